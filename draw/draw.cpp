@@ -1,0 +1,28 @@
+#include "draw.h"
+
+namespace lotto {
+
+TNumberSet Drawn;
+
+void FillGrid(TBoard& grid)
+{
+    int number = 1;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col, ++number)
+            grid.SetCell(col, row, IntToStr(number));
+}
+
+void MarkGrid(TBoard& grid)
+{
+    int number = 1;
+    for (int row = 0; row < BoardSize; ++row)
+        for (int col = 0; col < BoardSize; ++col, ++number)
+            if (Drawn.Contains(number))
+                grid.SetCell(col, row, Mark);
+}
+
+void DrawNumbers(TResultList& list) { DrawNumbers(list, Generator()); }
+
+void StartCommand(TTicket first, TTicket second) { StartCommand(first, second, Generator()); }
+
+} // namespace lotto

@@ -1,0 +1,27 @@
+#include "generator.h"
+
+#include <chrono>
+
+namespace lotto {
+
+std::uint64_t TGenerator::SystemClock()
+{
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
+}
+
+void TGenerator::Seed(std::uint64_t clockValue)
+{
+    std::seed_seq sequence{static_cast<std::uint32_t>(clockValue),
+                           static_cast<std::uint32_t>(clockValue >> 32)};
+    Engine.seed(sequence);
+}
+
+TGenerator& Generator() noexcept
+{
+    static TGenerator generator;
+    return generator;
+}
+
+} // namespace lotto

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <random>
+
+namespace lotto {
+
+// Maps the uniform words of `engine` onto 0..bound-1 with every value exactly
+// equally likely (Lemire's multiply-and-reject): the high half of word * bound
+// is the result, and the few words whose low half would favour some values are
+// drawn again. Works for any engine whose words cover 0..2^Bits-1, Bits <= 32,
+// so a tiny engine can be enumerated in full to prove the mapping exact.
+template <class TEngine>
+std::uint32_t UniformBelow(TEngine& engine, std::uint32_t bound)
+{
+    static_assert(TEngine::min() == 0, "engine words must start at 0");
+    constexpr unsigned Bits = std::bit_width(static_cast<std::uint64_t>(TEngine::max()));
+    static_assert(Bits >= 1 && Bits <= 32, "engine words must be 1 to 32 bits wide");
+    static_assert(static_cast<std::uint64_t>(TEngine::max()) == (std::uint64_t{1} << Bits) - 1,
+                  "engine words must cover a whole power of two");
+    constexpr std::uint64_t Range = std::uint64_t{1} << Bits;
+    constexpr std::uint64_t Mask = Range - 1;
+    assert(bound >= 1 && bound <= Range);
+
+    std::uint64_t product = static_cast<std::uint64_t>(engine()) * bound;
+    std::uint64_t low = product & Mask;
+    if (low < bound) {
+        // Range mod bound words would make the low values one word more likely.
+        const std::uint64_t threshold = Range % bound;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(engine()) * bound;
+            low = product & Mask;
+        }
+    }
+    return static_cast<std::uint32_t>(product >> Bits);
+}
+
+// The program's pseudo-random generator: a Mersenne Twister (whose output the
+// C++ standard fixes) reseeded from a clock, with our own unbiased mapping, so
+// one clock value gives the same draws with any compiler or standard library.
+class TGenerator {
+public:
+    // Nanoseconds since some fixed moment; injectable so tests control seeds.
+    using TClock = std::uint64_t (*)();
+
+    static std::uint64_t SystemClock();
+
+    explicit TGenerator(TClock clock = &SystemClock) noexcept : Clock(clock) {}
+
+    // Reseeds from the clock: presses even a microsecond apart get different seeds.
+    void Randomize() { Seed(Clock()); }
+
+    // Reseeds from a given clock value: the same value restarts the same sequence.
+    void Seed(std::uint64_t clockValue);
+
+    // A number from 0 to bound-1, every value equally likely; bound must be >= 1.
+    int Random(int bound)
+    {
+        assert(bound >= 1);
+        return static_cast<int>(UniformBelow(Engine, static_cast<std::uint32_t>(bound)));
+    }
+
+    void SetClock(TClock clock) noexcept { Clock = clock; }
+    std::mt19937& RawEngine() noexcept { return Engine; }
+
+private:
+    std::mt19937 Engine;
+    TClock Clock;
+};
+
+// The one generator sequence that every draw of the program continues.
+TGenerator& Generator() noexcept;
+
+inline void Randomize() { Generator().Randomize(); }
+inline int Random(int bound) { return Generator().Random(bound); }
+
+} // namespace lotto

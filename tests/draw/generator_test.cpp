@@ -1,0 +1,151 @@
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generator.h"
+
+using lotto::TGenerator;
+using lotto::UniformBelow;
+
+namespace {
+
+// An engine of Bits-bit words that yields every word once, in order, then wraps.
+template <unsigned Bits>
+struct TEnumeratingEngine {
+    using result_type = std::uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return (result_type{1} << Bits) - 1; }
+    result_type operator()() { return static_cast<result_type>(Emitted++ & max()); }
+    std::uint64_t Emitted = 0;
+};
+
+struct TEnumeration {
+    std::vector<std::uint64_t> Hits; // per value 0..bound-1
+    std::uint64_t Rejected = 0;
+};
+
+// Feeds every word of a Bits-bit engine through the mapping exactly once.
+template <unsigned Bits>
+TEnumeration EnumerateAllWords(std::uint32_t bound)
+{
+    constexpr std::uint64_t Range = std::uint64_t{1} << Bits;
+    TEnumeratingEngine<Bits> engine;
+    TEnumeration result;
+    result.Hits.assign(bound, 0);
+    std::uint64_t accepted = 0;
+    while (engine.Emitted < Range) {
+        const std::uint32_t value = UniformBelow(engine, bound);
+        if (engine.Emitted > Range)
+            break; // the call wrapped round to words already counted
+        EXPECT_LT(value, bound);
+        ++result.Hits.at(value);
+        ++accepted;
+    }
+    result.Rejected = Range - accepted;
+    return result;
+}
+
+struct TBoundCase {
+    unsigned Bits;
+    std::uint32_t Bound;
+};
+
+class MappingIsExact : public ::testing::TestWithParam<TBoundCase> {};
+
+TEST_P(MappingIsExact, EveryValueTakesTheSameNumberOfWords)
+{
+    const auto [bits, bound] = GetParam();
+    const TEnumeration e = bits == 8    ? EnumerateAllWords<8>(bound)
+                           : bits == 12 ? EnumerateAllWords<12>(bound)
+                                        : EnumerateAllWords<16>(bound);
+    const std::uint64_t range = std::uint64_t{1} << bits;
+    for (std::uint32_t v = 0; v < bound; ++v)
+        EXPECT_EQ(e.Hits[v], range / bound) << "value " << v << " of " << bound;
+    EXPECT_EQ(e.Rejected, range % bound) << "only the surplus words may be thrown away";
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitTestUniformBelow, MappingIsExact,
+                         ::testing::Values(TBoundCase{8, 1}, TBoundCase{8, 2}, TBoundCase{8, 3},
+                                           TBoundCase{8, 7}, TBoundCase{8, 49},
+                                           TBoundCase{8, 200}, TBoundCase{8, 256},
+                                           TBoundCase{12, 49}, TBoundCase{16, 49},
+                                           TBoundCase{16, 1000}, TBoundCase{16, 65535}));
+
+std::vector<int> FirstDraws(TGenerator& generator, int count, int bound = 49)
+{
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(generator.Random(bound));
+    return values;
+}
+
+std::vector<int> SeededDraws(std::uint64_t clockValue)
+{
+    TGenerator generator;
+    generator.Seed(clockValue);
+    return FirstDraws(generator, 64);
+}
+
+TEST(UnitTestGenerator, SameClockValueRestartsTheSameSequence)
+{
+    EXPECT_EQ(SeededDraws(1'765'000'000'000'000'000), SeededDraws(1'765'000'000'000'000'000));
+}
+
+TEST(UnitTestGenerator, NeighbouringClockValuesGiveDifferentSequences)
+{
+    constexpr std::uint64_t base = 1'765'000'000'123'456'789;
+    const auto reference = SeededDraws(base);
+    // a nanosecond, a microsecond, a millisecond, and a change only in the high word
+    for (const std::uint64_t delta : {std::uint64_t{1}, std::uint64_t{1000},
+                                      std::uint64_t{1'000'000}, std::uint64_t{1} << 32})
+        EXPECT_NE(SeededDraws(base + delta), reference) << "delta " << delta;
+}
+
+std::uint64_t FixedClockValue = 0;
+std::uint64_t FixedClock() { return FixedClockValue; }
+
+TEST(UnitTestGenerator, RandomizeSeedsFromTheInjectedClock)
+{
+    TGenerator fromClock(&FixedClock);
+    FixedClockValue = 987'654'321'000;
+    fromClock.Randomize();
+    EXPECT_EQ(FirstDraws(fromClock, 64), SeededDraws(987'654'321'000));
+}
+
+TEST(UnitTestGenerator, ResultsStayBelowTheBound)
+{
+    TGenerator generator;
+    generator.Seed(7);
+    for (const int bound : {1, 2, 49, 1 << 20, 2'147'483'647})
+        for (const int value : FirstDraws(generator, 2000, bound)) {
+            ASSERT_GE(value, 0);
+            ASSERT_LT(value, bound);
+        }
+}
+
+TEST(UnitTestGenerator, SystemClockResolvesBelowAMicrosecond)
+{
+    std::uint64_t smallestStep = UINT64_MAX;
+    std::uint64_t previous = TGenerator::SystemClock();
+    for (int i = 0; i < 100'000 && smallestStep >= 1000; ++i) {
+        const std::uint64_t now = TGenerator::SystemClock();
+        if (now != previous)
+            smallestStep = std::min(smallestStep, now - previous);
+        previous = now;
+    }
+    EXPECT_LT(smallestStep, 1000u) << "the clock never ticked by less than a microsecond";
+}
+
+TEST(UnitTestGenerator, ProgramGeneratorReseedsDifferentlyAMillisecondLater)
+{
+    lotto::Randomize();
+    const auto first = FirstDraws(lotto::Generator(), 64);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lotto::Randomize();
+    EXPECT_NE(FirstDraws(lotto::Generator(), 64), first);
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include "form1.h"
+#include "ticketcheck.h"
+
+namespace {
+
+std::vector<std::string> ToStrings(const QStringList& texts)
+{
+    std::vector<std::string> strings;
+    for (const QString& text : texts)
+        strings.push_back(text.toStdString());
+    return strings;
+}
+
+std::vector<std::string> BoardTexts(const TStringGrid* grid)
+{
+    QStringList texts;
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            texts << grid->Cell(col, row);
+    return ToStrings(texts);
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> Form;
+
+    QWidget* Control(const QString& name) const { return Form->findChild<QWidget*>(name); }
+
+    void ShowAndActivate()
+    {
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void ExpectTwoConsistentTickets()
+    {
+        using lotto::testing::TicketFault;
+        QCOMPARE(TicketFault(ToStrings(Form->ListBox1->Texts()), BoardTexts(Form->StringGrid1)), "");
+        QCOMPARE(TicketFault(ToStrings(Form->ListBox2->Texts()), BoardTexts(Form->StringGrid2)), "");
+    }
+
+private slots:
+    void init() { Form = std::make_unique<TForm1>(); }
+    void cleanup() { Form.reset(); }
+
+    void windowMatchesStoredLayout()
+    {
+        ShowAndActivate();
+        QCOMPARE(Form->windowTitle(), QStringLiteral("vemra 3  ;  Lotto"));
+        QCOMPARE(Form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(Form->pos(), QPoint(376, 235));
+        QCOMPARE(Form->frameGeometry().size(), QSize(696, 384));
+        // The whole layout scales with the screen (run at several scales by ctest).
+        QCOMPARE(Form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+        QCOMPARE(Form->backgroundRole(), QPalette::Button);
+        QVERIFY(Form->autoFillBackground());
+        QCOMPARE(Form->font().pixelSize(), 11);
+        QCOMPARE(Form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(Form->font().styleHint(), QFont::SansSerif);
+        QCOMPARE(Form->Button1->font(), Form->font());
+        QCOMPARE(Form->Button1->text(), QStringLiteral("Start"));
+    }
+
+    void controlGeometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("StringGrid1") << "StringGrid1" << QRect(40, 32, 273, 233);
+        QTest::newRow("Button1") << "Button1" << QRect(296, 296, 100, 30);
+        QTest::newRow("ListBox1") << "ListBox1" << QRect(48, 296, 201, 33);
+        QTest::newRow("StringGrid2") << "StringGrid2" << QRect(384, 32, 273, 233);
+        QTest::newRow("ListBox2") << "ListBox2" << QRect(440, 296, 201, 33);
+    }
+
+    void controlGeometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QWidget* control = Control(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+
+        // Enlarging the window adds space right and below; nothing moves.
+        ShowAndActivate();
+        Form->resize(Form->size() + QSize(300, 200));
+        QCoreApplication::processEvents();
+        QCOMPARE(control->geometry(), geometry);
+    }
+
+    void gridSettings_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("StringGrid1") << "StringGrid1";
+        QTest::newRow("StringGrid2") << "StringGrid2";
+    }
+
+    void gridSettings()
+    {
+        QFETCH(QString, name);
+        auto* grid = qobject_cast<TStringGrid*>(Control(name));
+        QVERIFY(grid);
+        ShowAndActivate();
+        QCOMPARE(grid->columnCount(), 7);
+        QCOMPARE(grid->rowCount(), 7);
+        QVERIFY(!grid->horizontalHeader()->isVisible());
+        QVERIFY(!grid->verticalHeader()->isVisible());
+        QCOMPARE(grid->DefaultColWidth(), 35);
+        QCOMPARE(grid->DefaultRowHeight(), 30);
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(grid->columnWidth(i), 35 + TStringGrid::GridLineWidth);
+            QCOMPARE(grid->rowHeight(i), 30 + TStringGrid::GridLineWidth);
+        }
+        QVERIFY(grid->showGrid());
+        QCOMPARE(grid->palette().color(QPalette::Base), QColor(0, 255, 255));
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid->selectionMode() != QAbstractItemView::NoSelection);
+        QVERIFY(!grid->tabKeyNavigation());
+        QVERIFY(grid->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject);
+        // All 49 cells in view, no scroll bars.
+        QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        QVERIFY(!grid->verticalScrollBar()->isVisible());
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 7; ++col)
+                QVERIFY(grid->viewport()->rect().contains(
+                    grid->visualRect(grid->model()->index(row, col))));
+    }
+
+    void listSettings_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ListBox1") << "ListBox1";
+        QTest::newRow("ListBox2") << "ListBox2";
+    }
+
+    void listSettings()
+    {
+        QFETCH(QString, name);
+        auto* list = qobject_cast<TListBox*>(Control(name));
+        QVERIFY(list);
+        ShowAndActivate();
+        QCOMPARE(list->Columns(), 8);
+        QCOMPARE(list->ItemHeight(), 16);
+        QCOMPARE(list->gridSize().height(), 16);
+        QCOMPARE(list->gridSize().width(), list->viewport()->width() / 8);
+        QVERIFY(!list->isSortingEnabled());
+
+        // Seven numbers run across the box, one per column, all in view.
+        for (const char* text : {"49", "3", "30", "17", "11", "41", "24"})
+            list->Add(text);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->Texts(), QStringList({"49", "3", "30", "17", "11", "41", "24"}));
+        int previousLeft = -1;
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect rect = list->visualItemRect(list->item(i));
+            QVERIFY2(list->viewport()->rect().contains(rect), qPrintable(QString::number(i)));
+            QVERIFY(rect.left() > previousLeft);
+            QCOMPARE(rect.top(), list->visualItemRect(list->item(0)).top());
+            previousLeft = rect.left();
+        }
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+    }
+
+    void startTextFitsItsButton()
+    {
+        ShowAndActivate();
+        const QFontMetrics metrics(Form->Button1->font());
+        QVERIFY(metrics.horizontalAdvance(Form->Button1->text()) < Form->Button1->width() - 8);
+        QVERIFY(metrics.height() < Form->Button1->height());
+        QVERIFY(QFontMetrics(Form->ListBox1->font()).height() <= 16);
+    }
+
+    void tabOrderStartsAtStart()
+    {
+        ShowAndActivate();
+        QCOMPARE(QApplication::focusWidget(), Form->Button1);
+        const QList<QWidget*> expected = {Form->StringGrid1, Form->ListBox1, Form->StringGrid2,
+                                          Form->ListBox2, Form->Button1};
+        for (QWidget* next : expected) {
+            QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
+    void boardsAndListsStartEmpty()
+    {
+        for (const TStringGrid* grid : {Form->StringGrid1, Form->StringGrid2})
+            for (const std::string& text : BoardTexts(grid))
+                QVERIFY(text.empty());
+        QCOMPARE(Form->ListBox1->count(), 0);
+        QCOMPARE(Form->ListBox2->count(), 0);
+    }
+
+    void pressDrawsBothTickets_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("space") << "space";
+        QTest::newRow("return") << "return";
+        QTest::newRow("enter") << "enter";
+    }
+
+    void pressDrawsBothTickets()
+    {
+        QFETCH(QString, how);
+        ShowAndActivate();
+        QSignalSpy clicks(Form->Button1, &QPushButton::clicked);
+        if (how == "mouse")
+            QTest::mouseClick(Form->Button1, Qt::LeftButton);
+        else {
+            QCOMPARE(QApplication::focusWidget(), Form->Button1);
+            const Qt::Key key = how == "space"    ? Qt::Key_Space
+                                : how == "return" ? Qt::Key_Return
+                                                  : Qt::Key_Enter;
+            QTest::keyClick(Form->windowHandle(), key);
+        }
+        QCOMPARE(clicks.count(), 1);
+        ExpectTwoConsistentTickets();
+    }
+
+    void manyPressesNeverAccumulate()
+    {
+        ShowAndActivate();
+        QStringList previous;
+        int changed = 0;
+        for (int press = 0; press < 200; ++press) {
+            Form->Button1->click();
+            ExpectTwoConsistentTickets();
+            changed += Form->ListBox1->Texts() != previous ? 1 : 0;
+            previous = Form->ListBox1->Texts();
+        }
+        QVERIFY2(changed > 190, "presses kept showing the same draw");
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form1_test.moc"

@@ -1,0 +1,74 @@
+#include "form1.h"
+
+#include <QMoveEvent>
+#include <QShowEvent>
+
+#include "draw.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The window font: "MS Sans Serif" at 11 pixels where it exists, otherwise
+// the system's sans-serif face at the same pixel size. Positions and sizes
+// stay as stored either way: the layout scales with the screen, not the font.
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    setFont(WindowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    move(StoredPosition);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    Button1->setFocus();
+}
+
+void TForm1::Button1Click()
+{
+    lotto::Randomize();
+    FillGrid(StringGrid1);
+    DrawNumbers(ListBox1);
+    MarkGrid(StringGrid1);
+    FillGrid(StringGrid2);
+    DrawNumbers(ListBox2);
+    MarkGrid(StringGrid2);
+}
+
+void TForm1::FillGrid(TStringGrid* Grid) { lotto::FillGrid(*Grid); }
+
+void TForm1::DrawNumbers(TListBox* List) { lotto::DrawNumbers(*List); }
+
+void TForm1::MarkGrid(TStringGrid* Grid) { lotto::MarkGrid(*Grid); }
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::FitOuterSize()
+{
+    if (OuterSizeFitted || !isWindow())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        return; // no frame yet, or no window manager to draw one
+    OuterSizeFitted = true;
+    resize(StoredOuterSize - frame);
+}

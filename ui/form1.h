@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include "listbox.h"
+#include "stringgrid.h"
+#include "ui_form1.h"
+
+// The one window: two tickets side by side, each a board above its result
+// list, and the Start button between the lists. The controls come from the
+// stored layout (form1.ui) and are fields of this class: StringGrid1,
+// Button1, ListBox1, StringGrid2, ListBox2.
+class TForm1 : public QWidget, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    // Where the window opens and its outer size, frame included.
+    static constexpr QPoint StoredPosition{376, 235};
+    static constexpr QSize StoredOuterSize{696, 384};
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+public slots:
+    // Start: reseed once, then fill, draw and mark ticket 1, then ticket 2.
+    void Button1Click();
+
+protected:
+    void FillGrid(TStringGrid* Grid);
+    void DrawNumbers(TListBox* List);
+    void MarkGrid(TStringGrid* Grid);
+
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // Shrinks the client area once the window manager's frame is known, so
+    // that the frame and the client together keep the stored outer size.
+    void FitOuterSize();
+
+    bool OuterSizeFitted = false;
+};
+
+// The program's one window, for the whole run.
+extern TForm1* Form1;

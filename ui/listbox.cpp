@@ -1,0 +1,55 @@
+#include "listbox.h"
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSortingEnabled(false);
+    setUniformItemSizes(true);
+    ApplyGrid();
+}
+
+void TListBox::Clear() { clear(); }
+
+void TListBox::Add(std::string_view text)
+{
+    addItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QStringList TListBox::Texts() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts << item(i)->text();
+    return texts;
+}
+
+void TListBox::setColumns(int columns)
+{
+    ColumnCount = std::max(columns, 0);
+    ApplyGrid();
+}
+
+void TListBox::setItemHeight(int height)
+{
+    RowHeight = std::max(height, 1);
+    ApplyGrid();
+}
+
+void TListBox::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    ApplyGrid();
+}
+
+void TListBox::ApplyGrid()
+{
+    if (ColumnCount > 0) {
+        setFlow(QListView::TopToBottom);
+        setWrapping(true);
+        setResizeMode(QListView::Adjust);
+        setGridSize(QSize(std::max(viewport()->width() / ColumnCount, 1), RowHeight));
+    } else {
+        setFlow(QListView::TopToBottom);
+        setWrapping(false);
+        setGridSize(QSize());
+    }
+}

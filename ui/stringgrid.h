@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTableWidget>
+
+#include "ticket.h"
+
+// A grid of text cells addressed (column, row), as a ticket board needs it.
+// Column widths and row heights are given without the one-pixel grid line,
+// which the grid adds between cells.
+class TStringGrid : public QTableWidget, public lotto::TBoard {
+    Q_OBJECT
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+
+public:
+    static constexpr int GridLineWidth = 1;
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+
+    void SetCell(int col, int row, std::string_view text) override;
+    QString Cell(int col, int row) const;
+
+    int DefaultColWidth() const;
+    void setDefaultColWidth(int width);
+    int DefaultRowHeight() const;
+    void setDefaultRowHeight(int height);
+};
