@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""End to end: start the real program on an X display, press Start with real X
+input (mouse, then Space and Return with the keyboard focus on Start), read
+both boards and both lists back through the accessibility bus as a screen
+reader does, then close the window through the window protocol and expect the
+program to end with status 0.  Usage: press_start.py PROGRAM"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from Xlib import X, display, protocol
+
+CAPTION = "vemra 3  ;  Lotto"
+TICKETS = (("Ticket 1 board", "Ticket 1 numbers"), ("Ticket 2 board", "Ticket 2 numbers"))
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def wait_for(what, probe, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def find(root, predicate):
+    return pyatspi.findDescendant(root, predicate, breadth_first=True)
+
+
+def app_window(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            for child in app:
+                if child is not None and child.name == CAPTION:
+                    return child
+    return None
+
+
+def ticket_texts(window):
+    """The 49 cell texts and the list items of both tickets, read via AT-SPI."""
+    tickets = []
+    for board_name, list_name in TICKETS:
+        board = find(window, lambda a, n=board_name: a.name == n and a.getRole() == pyatspi.ROLE_TABLE)
+        listed = find(window, lambda a, n=list_name: a.name == n and a.getRole() == pyatspi.ROLE_LIST)
+        if board is None or listed is None:
+            fail("accessible %r or %r missing" % (board_name, list_name))
+        table = board.queryTable()
+        if (table.nRows, table.nColumns) != (7, 7):
+            fail("%s is %dx%d, not 7x7" % (board_name, table.nRows, table.nColumns))
+        cells = [table.getAccessibleAt(r, c).name for r in range(7) for c in range(7)]
+        items = [listed.getChildAtIndex(i).name for i in range(listed.childCount)]
+        tickets.append((cells, items))
+    return tickets
+
+
+def ticket_fault(cells, items):
+    if len(items) != 7 or not all(t.isdigit() and not t.startswith("0") for t in items):
+        return "list is not seven numbers: %r" % items
+    numbers = [int(t) for t in items]
+    if numbers != sorted(set(numbers)) or not all(1 <= n <= 49 for n in numbers):
+        return "list is not seven distinct ascending numbers of 1..49: %r" % items
+    expected = ["XX" if n in numbers else str(n) for n in range(1, 50)]
+    if cells != expected:
+        return "board %r does not match list %r" % (cells, items)
+    return ""
+
+
+def check_press(window, label, previous):
+    tickets = wait_for("the draw of " + label,
+                       lambda: (lambda t: t if t != previous and t[0][1] else None)(ticket_texts(window)))
+    for number, (cells, items) in enumerate(tickets, 1):
+        fault = ticket_fault(cells, items)
+        if fault:
+            fail("%s, ticket %d: %s" % (label, number, fault))
+        print("%s: ticket %d lists %s" % (label, number, " ".join(items)))
+    return tickets
+
+
+def x_window_for(xdisplay, pid_window_name):
+    root = xdisplay.screen().root
+    for window in root.query_tree().children:
+        if window.get_wm_name() == pid_window_name:
+            return window
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    process = subprocess.Popen([program])
+    try:
+        window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
+
+        start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        if start is None or start.name != "Start":
+            fail("no push button named Start")
+        empty = ticket_texts(window)
+        for cells, items in empty:
+            if any(cells) or items:
+                fail("boards and lists must be empty before the first press")
+
+        xdisplay = display.Display()
+        xwindow = wait_for("the X window", lambda: x_window_for(xdisplay, CAPTION))
+        geometry = xwindow.get_geometry()
+        origin = xwindow.translate_coords(xdisplay.screen().root, 0, 0)
+        print("window at (%d, %d), %dx%d" % (-origin.x, -origin.y, geometry.width, geometry.height))
+        if (-origin.x, -origin.y, geometry.width, geometry.height) != (376, 235, 696, 384):
+            fail("window is not at (376, 235) with size 696x384")
+
+        # With no window manager here, activate the window as one would; the
+        # keyboard focus must then be on Start.
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(xwindow.id)], check=True)
+        wait_for("Start to have the focus",
+                 lambda: start.getState().contains(pyatspi.STATE_FOCUSED), timeout=5)
+
+        # A real mouse click in the middle of Start, where AT-SPI says it is.
+        x, y, w, h = start.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
+        tickets = check_press(window, "mouse click", empty)
+
+        # Keyboard: Space and Return on the focused Start.
+        if not start.getState().contains(pyatspi.STATE_FOCUSED):
+            fail("Start lost the focus")
+        for key in ("space", "Return"):
+            subprocess.run(["xdotool", "key", key], check=True)
+            tickets = check_press(window, key + " key", tickets)
+
+        # Close as a window manager would: WM_DELETE_WINDOW through WM_PROTOCOLS.
+        protocols = xdisplay.intern_atom("WM_PROTOCOLS")
+        delete = xdisplay.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=xwindow, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        xwindow.send_event(event)
+        xdisplay.flush()
+        status = process.wait(timeout=10)
+        if status != 0:
+            fail("program ended with status %d after closing" % status)
+        print("closed through WM_DELETE_WINDOW: exit status 0")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
