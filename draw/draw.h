@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "generator.h"
 #include "inttostr.h"
 #include "numberset.h"
@@ -27,22 +29,26 @@ void MarkGrid(TBoard& grid);
 
 // Draws seven distinct numbers from 1 to 49 into Drawn, each candidate being
 // source.Random(49) + 1 and a repeat being drawn again, then lists them in
-// ascending order. TSource is the program's TGenerator or a test's script.
-template <class TSource>
-void DrawNumbers(TResultList& list, TSource& source)
+// ascending order. TSource is the program's TGenerator or a test's script;
+// a list whose concrete type is known is called without virtual dispatch.
+template <class TSource, std::derived_from<TResultList> TList>
+void DrawNumbers(TList& list, TSource& source)
 {
-    Drawn.Clear();
-    int count = 1;
-    do {
-        const int candidate = source.Random(HighestNumber) + 1;
-        if (!Drawn.Contains(candidate)) {
-            Drawn.Include(candidate);
-            ++count;
-        }
-    } while (count <= NumbersPerDraw);
+    // Drawn is built in a local first: the generator is opaque to the
+    // compiler, which would otherwise reload and store Drawn around every call.
+    // Including a repeat leaves the set as it was, so the count of accepted
+    // numbers is the set's size. Seven candidates are always needed, so they
+    // are drawn in a loop of fixed length; only a repeat among them leads on
+    // to the open-ended loop.
+    TNumberSet drawn;
+    for (int i = 0; i < NumbersPerDraw; ++i)
+        drawn.Include(source.Random(HighestNumber) + 1);
+    while (drawn.Count() < NumbersPerDraw)
+        drawn.Include(source.Random(HighestNumber) + 1);
+    Drawn = drawn;
 
     list.Clear();
-    for (const int n : Drawn)
+    for (const int n : drawn)
         list.Add(IntToStr(n));
 }
 

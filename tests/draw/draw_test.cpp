@@ -49,7 +49,7 @@ TEST(UnitTestDrawNumbers, ScriptedDrawIsListedAscending)
     TScriptedSource source(WorkedExample);
     TMemoryList list;
     DrawNumbers(list, source);
-    EXPECT_EQ(list.Items, WorkedExampleList);
+    EXPECT_EQ(list.Texts(), WorkedExampleList);
     EXPECT_EQ(source.Next, 7u);
     EXPECT_EQ(source.LastBound, 49);
     EXPECT_EQ(std::vector<int>(Drawn.begin(), Drawn.end()),
@@ -62,7 +62,7 @@ TEST(UnitTestDrawNumbers, RepeatedCandidatesAreDrawnAgain)
     TScriptedSource source({48, 2, 2, 29, 48, 16, 2, 10, 40, 23, 0});
     TMemoryList list;
     DrawNumbers(list, source);
-    EXPECT_EQ(list.Items, WorkedExampleList);
+    EXPECT_EQ(list.Texts(), WorkedExampleList);
     EXPECT_EQ(source.Next, 10u) << "the draw must stop at the seventh distinct number";
 }
 
@@ -72,7 +72,7 @@ TEST(UnitTestDrawNumbers, SecondDrawReplacesTheListAndTheSet)
     TMemoryList list;
     DrawNumbers(list, source);
     DrawNumbers(list, source);
-    EXPECT_EQ(list.Items, (TTexts{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(list.Texts(), (TTexts{"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(Drawn.Count(), 7);
 }
 
@@ -83,7 +83,7 @@ TEST(UnitTestDrawNumbers, AnyDrawListsSevenDistinctNumbersAscending)
     for (std::uint64_t seed = 0; seed < 2000; ++seed) {
         generator.Seed(seed);
         DrawNumbers(list, generator);
-        const std::vector<int> numbers = ListedNumbers(list.Items);
+        const std::vector<int> numbers = ListedNumbers(list.Texts());
         ASSERT_EQ(numbers.size(), 7u) << "seed " << seed;
         EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end(), std::less_equal<>{}) &&
                     std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end())
@@ -104,7 +104,7 @@ TEST(UnitTestBoard, NumbersRunRowByRowFromTheTopLeft)
         EXPECT_EQ(board.Cell(cell.first, cell.second), text);
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
-            EXPECT_EQ(board.Cell(col, row), IntToStr(7 * row + col + 1));
+            EXPECT_EQ(board.Cell(col, row), IntToStr(7 * row + col + 1).Str());
     EXPECT_EQ(board.Writes, 49);
 }
 
@@ -154,10 +154,10 @@ TEST(IntegrationTestStartCommand, ScriptedPressFillsDrawsAndMarksBothTickets)
     StartCommand(first.Ticket(), second.Ticket(), source);
 
     EXPECT_EQ(source.Randomizes, 1) << "one reseed per press, not per ticket";
-    EXPECT_EQ(first.List.Items, WorkedExampleList);
+    EXPECT_EQ(first.List.Texts(), WorkedExampleList);
     EXPECT_EQ(MarkedCells(first.Board), WorkedExampleMarks);
     EXPECT_EQ(TicketFault(first), "");
-    EXPECT_EQ(second.List.Items, (TTexts{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(second.List.Texts(), (TTexts{"1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(MarkedCells(second.Board),
               (std::vector<TCell>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}));
     EXPECT_EQ(TicketFault(second), "");
@@ -181,7 +181,7 @@ TPress PressAt(std::uint64_t clockValue)
     StartCommand(first.Ticket(), second.Ticket(), generator);
     EXPECT_EQ(TicketFault(first), "");
     EXPECT_EQ(TicketFault(second), "");
-    return {first.List.Items, second.List.Items};
+    return {first.List.Texts(), second.List.Texts()};
 }
 
 TEST(IntegrationTestStartCommand, SameClockValueGivesSamePairOfDraws)

@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display with a private D-Bus session bus
 # on which accessibility is switched on, as a screen reader would; all of it
-# ends with the command. Usage: run_on_xvfb.sh COMMAND [ARGS...]
+# ends with the command. Usage: run_on_xvfb.sh [--no-a11y] COMMAND [ARGS...]
+# (--no-a11y: the bus is there but accessibility stays off, as on a desktop
+# without a screen reader).
 set -euo pipefail
+
+a11y=true
+if [ "${1:-}" = "--no-a11y" ]; then
+    a11y=false
+    shift
+fi
 
 workdir="$(mktemp -d)"
 xvfb_pid=""
@@ -32,5 +40,5 @@ export NO_AT_BRIDGE=0
 dbus-run-session -- bash -c '
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-        variant:boolean:true >/dev/null
+        variant:boolean:'"$a11y"' >/dev/null
     exec "$@"' run_on_xvfb "$@"

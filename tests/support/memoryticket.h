@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,47 @@ public:
     int Writes = 0;
 };
 
-// A result list held in memory, in the order the texts were added.
+// A result list held in memory, in the order the texts were added. Items are
+// short texts kept inline and reused across Clear, so that a benchmark of the
+// draw measures the draw rather than string allocation.
 class TMemoryList final : public TResultList {
 public:
-    void Clear() override { Items.clear(); }
-    void Add(std::string_view text) override { Items.emplace_back(text); }
+    static constexpr std::size_t MaxText = 15;
 
-    std::vector<std::string> Items;
+    void Clear() override { Count = 0; }
+    void Add(std::string_view text) override
+    {
+        if (text.size() > MaxText)
+            throw std::length_error("TMemoryList holds texts of up to 15 characters");
+        if (Count == Store.size())
+            Store.emplace_back();
+        TItem& item = Store[Count++];
+        if (!text.empty() && text.size() <= 2) { // the usual number: no loop to mispredict
+            item.Text[0] = text.front();
+            item.Text[1] = text.back();
+        } else {
+            text.copy(item.Text, text.size());
+        }
+        item.Length = static_cast<unsigned char>(text.size());
+    }
+
+    std::size_t Size() const { return Count; }
+    std::string_view Item(std::size_t i) const { return {Store.at(i).Text, Store.at(i).Length}; }
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < Count; ++i)
+            texts.emplace_back(Item(i));
+        return texts;
+    }
+
+private:
+    struct TItem {
+        char Text[MaxText];
+        unsigned char Length;
+    };
+    std::vector<TItem> Store;
+    std::size_t Count = 0;
 };
 
 // A board and its list, ready to pass as a ticket.

@@ -45,7 +45,7 @@ inline std::string TicketFault(const std::vector<std::string>& items,
     for (int n = 1; n <= HighestNumber; ++n) {
         const bool drawn = listed < NumbersPerDraw && numbers[listed] == n;
         listed += drawn ? 1 : 0;
-        const std::string expected = drawn ? std::string(Mark) : IntToStr(n);
+        const std::string expected(drawn ? Mark : std::string_view(IntToStr(n)));
         if (cells[static_cast<std::size_t>(n - 1)] != expected)
             return "cell of " + std::to_string(n) + " shows '" + cells[n - 1] + "', not '" +
                    expected + "'";
@@ -55,7 +55,7 @@ inline std::string TicketFault(const std::vector<std::string>& items,
 
 inline std::string TicketFault(const TMemoryTicket& ticket)
 {
-    return TicketFault(ticket.List.Items,
+    return TicketFault(ticket.List.Texts(),
                        std::vector<std::string>(ticket.Board.Cells.begin(), ticket.Board.Cells.end()));
 }
 

@@ -1,0 +1,92 @@
+// A press on the real window against the plainest Qt writes of the same texts
+// into the same widgets, each followed by the repaint the user waits for.
+#include <array>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+#include "draw.h"
+#include "form1.h"
+#include "memoryticket.h"
+
+namespace {
+
+void BM_PressBothTickets(benchmark::State& state)
+{
+    TForm1 form;
+    form.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        form.Button1Click();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PressBothTickets);
+
+// The texts of two real presses, as QStrings made in advance.
+struct TPressTexts {
+    std::array<std::array<QString, 49>, 2> Cells;
+    std::array<std::array<QString, 7>, 2> Items;
+};
+
+TPressTexts TextsOfOnePress(std::uint64_t seed)
+{
+    lotto::TGenerator generator;
+    generator.Seed(seed);
+    lotto::testing::TMemoryTicket tickets[2];
+    lotto::StartCommand(tickets[0].Ticket(), tickets[1].Ticket(), generator);
+    TPressTexts texts;
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < 49; ++i)
+            texts.Cells[t][i] = QString::fromStdString(tickets[t].Board.Cells[i]);
+        for (int i = 0; i < 7; ++i)
+            texts.Items[t][i] = QString::fromStdString(std::string(tickets[t].List.Item(i)));
+    }
+    return texts;
+}
+
+void BM_DirectWidgetWrites(benchmark::State& state)
+{
+    TForm1 form;
+    form.show();
+    QTableWidget* grids[2] = {form.StringGrid1, form.StringGrid2};
+    QListWidget* lists[2] = {form.ListBox1, form.ListBox2};
+    // Items made once; each round only sets texts, alternating between two
+    // presses so that every text really changes.
+    for (int t = 0; t < 2; ++t) {
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 7; ++col)
+                grids[t]->setItem(row, col, new QTableWidgetItem);
+        for (int i = 0; i < 7; ++i)
+            lists[t]->addItem(QString());
+    }
+    QCoreApplication::processEvents();
+    const TPressTexts presses[2] = {TextsOfOnePress(1), TextsOfOnePress(2)};
+    int round = 0;
+    for (auto _ : state) {
+        const TPressTexts& texts = presses[round++ & 1];
+        for (int t = 0; t < 2; ++t) {
+            for (int i = 0; i < 49; ++i)
+                grids[t]->item(i / 7, i % 7)->setText(texts.Cells[t][i]);
+            for (int i = 0; i < 7; ++i)
+                lists[t]->item(i)->setText(texts.Items[t][i]);
+        }
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DirectWidgetWrites);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Start-up time and peak memory of the program against two baselines, on the
+X display in $DISPLAY.  Start-up: from launch until the top-level window is
+mapped, runs alternating between the programs, medians compared pair by pair.
+Memory: peak resident set (VmHWM) after 1,000 clicks on Start (on the
+baselines, on the same spot).  Prints JSON.
+
+Usage: startup_memory.py ROUNDS PROGRAM EMPTY_BASELINE WIDGET_BASELINE"""
+
+import json
+import select
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+START_CENTRE = (376 + 296 + 50, 235 + 296 + 15)  # screen position of Start's centre
+
+
+def wait_for_map(xdisplay, deadline):
+    while time.perf_counter() < deadline:
+        while xdisplay.pending_events():
+            event = xdisplay.next_event()
+            if event.type == X.MapNotify:
+                geometry = event.window.get_geometry()
+                if geometry.width >= 600:
+                    return event.window
+        select.select([xdisplay.fileno()], [], [], 0.05)
+    raise RuntimeError("window not mapped in time")
+
+
+def launch(xdisplay, program):
+    root = xdisplay.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    xdisplay.sync()
+    start = time.perf_counter()
+    process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for_map(xdisplay, start + 20)
+    elapsed = time.perf_counter() - start
+    root.change_attributes(event_mask=0)
+    xdisplay.sync()
+    return process, elapsed
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def peak_resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmHWM")
+
+
+def main():
+    rounds = int(sys.argv[1])
+    programs = {"program": sys.argv[2], "empty": sys.argv[3], "widgets": sys.argv[4]}
+    xdisplay = display.Display()
+
+    for program in programs.values():  # warm the page cache and font caches once
+        stop(launch(xdisplay, program)[0])
+
+    startup = {name: [] for name in programs}
+    for _ in range(rounds):
+        for name, program in programs.items():
+            process, elapsed = launch(xdisplay, program)
+            startup[name].append(elapsed * 1000)
+            stop(process)
+
+    memory = {name: [] for name in programs}
+    for _ in range(3):
+        for name, program in programs.items():
+            process, _ = launch(xdisplay, program)
+            time.sleep(0.2)
+            x, y = START_CENTRE
+            subprocess.run(["xdotool", "mousemove", str(x), str(y),
+                            "click", "--repeat", "1000", "--delay", "1", "1"], check=True)
+            time.sleep(0.3)
+            memory[name].append(peak_resident_kib(process.pid))
+            stop(process)
+
+    print(json.dumps({
+        "startup_ms": {name: statistics.median(values) for name, values in startup.items()},
+        "startup_runs": rounds,
+        "peak_kib": {name: statistics.median(values) for name, values in memory.items()},
+    }))
+
+
+if __name__ == "__main__":
+    main()
