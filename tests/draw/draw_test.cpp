@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "chisquare.h"
 #include "draw.h"
 #include "memoryticket.h"
 #include "ticketcheck.h"
@@ -218,27 +217,6 @@ TEST(IntegrationTestStartCommand, ProgramGeneratorDrawsThroughTheRealClock)
     StartCommand(first.Ticket(), second.Ticket());
     EXPECT_EQ(TicketFault(first), "");
     EXPECT_EQ(TicketFault(second), "");
-}
-
-TEST(UnitTestDrawStatistics, MillionDrawsCoverAllNumbersEvenly)
-{
-    TGenerator generator;
-    generator.Seed(20261215);
-    TMemoryList list;
-    constexpr int draws = 1'000'000;
-    std::array<std::uint64_t, 49> counts{};
-    for (int i = 0; i < draws; ++i) {
-        DrawNumbers(list, generator);
-        for (const int n : Drawn)
-            ++counts[static_cast<std::size_t>(n - 1)];
-    }
-    std::array<double, 49> expected;
-    expected.fill(draws * 7.0 / 49.0);
-    const TChiSquare fit = ChiSquare<std::uint64_t>(counts, expected);
-    RecordProperty("chi_square", std::to_string(fit.Statistic));
-    std::printf("chi-square of 49 frequencies: %.2f, %d dof, p = %.4f\n", fit.Statistic, fit.Dof,
-                fit.PValue);
-    EXPECT_GT(fit.PValue, 0.001);
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 
 namespace {
 
+QStringList Messages;
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { Messages << message; }
+
 std::vector<std::string> ToStrings(const QStringList& texts)
 {
     std::vector<std::string> strings;
@@ -174,6 +177,27 @@ private slots:
             previousLeft = rect.left();
         }
         QVERIFY(!list->horizontalScrollBar()->isVisible());
+    }
+
+    void missingFontFallsBackQuietly()
+    {
+        // "MS Sans Serif" is rarely installed on Linux: the window must start
+        // without a word and draw with a sans-serif face at the same size.
+        Form.reset();
+        Messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(RecordMessage);
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        const bool exposed = QTest::qWaitForWindowExposed(Form.get());
+        Form->Button1->click();
+        Form->grab();
+        qInstallMessageHandler(previous);
+        QVERIFY(exposed);
+        QVERIFY2(Messages.isEmpty(), qPrintable(Messages.join('\n')));
+        const QFontInfo used(Form->Button1->font());
+        QVERIFY(!used.family().isEmpty());
+        QCOMPARE(used.pixelSize(), 11);
+        QCOMPARE(Form->frameGeometry().size(), QSize(696, 384));
     }
 
     void startTextFitsItsButton()

@@ -1,0 +1,35 @@
+// A million presses over in-memory tickets: after every one, each board holds
+// exactly seven "XX" whose numbers are exactly its list, and each list seven
+// distinct numbers in ascending order.
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "draw.h"
+#include "memoryticket.h"
+#include "ticketcheck.h"
+
+namespace {
+
+std::uint64_t Clock = 0;
+std::uint64_t NextClock() { return Clock += 1000; }
+
+TEST(IntegrationTestSoak, MillionStartCommandsKeepEveryTicketConsistent)
+{
+    using namespace lotto;
+    using namespace lotto::testing;
+    Clock = 1'765'900'000'000'000'000;
+    Generator().SetClock(&NextClock); // the program's own generator and press
+    TMemoryTicket first, second;
+    for (int press = 0; press < 1'000'000; ++press) {
+        StartCommand(first.Ticket(), second.Ticket());
+        const std::string fault1 = TicketFault(first), fault2 = TicketFault(second);
+        ASSERT_EQ(fault1, "") << "press " << press;
+        ASSERT_EQ(fault2, "") << "press " << press;
+        ASSERT_EQ(first.Board.MarkCount(), 7);
+        ASSERT_EQ(second.Board.MarkCount(), 7);
+    }
+    Generator().SetClock(&TGenerator::SystemClock);
+}
+
+} // namespace

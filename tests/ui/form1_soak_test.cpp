@@ -1,0 +1,77 @@
+// Ten thousand presses on the real window: every press leaves two consistent
+// tickets, and resident memory after the last press stays within 1 MiB of
+// what it was after the 100th.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+#include <unistd.h>
+
+#include "form1.h"
+#include "ticketcheck.h"
+
+namespace {
+
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+std::string Fault(const TStringGrid* grid, const TListBox* list)
+{
+    const int items = list->count();
+    std::vector<std::string> texts, cells;
+    for (int i = 0; i < items; ++i)
+        texts.push_back(list->item(i)->text().toStdString());
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            cells.push_back(grid->Cell(col, row).toStdString());
+    return lotto::testing::TicketFault(texts, cells);
+}
+
+} // namespace
+
+class TestForm1Soak : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tenThousandPressesKeepTicketsAndMemory()
+    {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        long afterHundredth = 0;
+        for (int press = 1; press <= 10'000; ++press) {
+            form.Button1->click();
+            QCoreApplication::processEvents(); // repaint and deferred deletes, as the event loop would
+            QCOMPARE(Fault(form.StringGrid1, form.ListBox1), std::string());
+            QCOMPARE(Fault(form.StringGrid2, form.ListBox2), std::string());
+            if (press == 100)
+                afterHundredth = ResidentKiB();
+        }
+        const long afterLast = ResidentKiB();
+        qInfo("resident memory after press 100: %ld KiB, after press 10000: %ld KiB", afterHundredth,
+              afterLast);
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer holds freed memory in quarantine; LeakSanitizer checks leaks here");
+#else
+        QVERIFY2(afterLast - afterHundredth <= 1024, "resident memory grew by more than 1 MiB");
+#endif
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestForm1Soak test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "form1_soak_test.moc"
