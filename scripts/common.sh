@@ -11,7 +11,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
-    dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
     valgrind desktop-file-utils appstream dpkg-dev
 )
 
