@@ -28,7 +28,7 @@ BENCHMARK(BM_PressBothTickets);
 // The texts of two real presses, as QStrings made in advance.
 struct TPressTexts {
     std::array<std::array<QString, 49>, 2> Cells;
-    std::array<std::array<QString, 7>, 2> Items;
+    std::array<QStringList, 2> Items;
 };
 
 TPressTexts TextsOfOnePress(std::uint64_t seed)
@@ -42,7 +42,7 @@ TPressTexts TextsOfOnePress(std::uint64_t seed)
         for (int i = 0; i < 49; ++i)
             texts.Cells[t][i] = QString::fromStdString(tickets[t].Board.Cells[i]);
         for (int i = 0; i < 7; ++i)
-            texts.Items[t][i] = QString::fromStdString(std::string(tickets[t].List.Item(i)));
+            texts.Items[t] << QString::fromStdString(std::string(tickets[t].List.Item(i)));
     }
     return texts;
 }
@@ -53,15 +53,14 @@ void BM_DirectWidgetWrites(benchmark::State& state)
     form.show();
     QTableWidget* grids[2] = {form.StringGrid1, form.StringGrid2};
     QListWidget* lists[2] = {form.ListBox1, form.ListBox2};
-    // Items made once; each round only sets texts, alternating between two
-    // presses so that every text really changes.
-    for (int t = 0; t < 2; ++t) {
+    // Cell items made once, so each round only sets texts; the lists get
+    // fresh items in one call, which measured faster than setting the texts
+    // of seven kept items. Rounds alternate between two presses so that
+    // every text really changes.
+    for (QTableWidget* grid : grids)
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 7; ++col)
-                grids[t]->setItem(row, col, new QTableWidgetItem);
-        for (int i = 0; i < 7; ++i)
-            lists[t]->addItem(QString());
-    }
+                grid->setItem(row, col, new QTableWidgetItem);
     QCoreApplication::processEvents();
     const TPressTexts presses[2] = {TextsOfOnePress(1), TextsOfOnePress(2)};
     int round = 0;
@@ -70,8 +69,8 @@ void BM_DirectWidgetWrites(benchmark::State& state)
         for (int t = 0; t < 2; ++t) {
             for (int i = 0; i < 49; ++i)
                 grids[t]->item(i / 7, i % 7)->setText(texts.Cells[t][i]);
-            for (int i = 0; i < 7; ++i)
-                lists[t]->item(i)->setText(texts.Items[t][i]);
+            lists[t]->clear();
+            lists[t]->addItems(texts.Items[t]);
         }
         QCoreApplication::processEvents();
     }

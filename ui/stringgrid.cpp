@@ -13,11 +13,17 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 
 void TStringGrid::SetCell(int col, int row, std::string_view text)
 {
-    const QString value = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    if (QTableWidgetItem* cell = item(row, col))
-        cell->setText(value);
-    else
-        setItem(row, col, new QTableWidgetItem(value));
+    const QLatin1StringView latin1(text.data(), static_cast<qsizetype>(text.size()));
+    QTableWidgetItem* cell = item(row, col);
+    if (!cell) {
+        setItem(row, col, new QTableWidgetItem(QString(latin1)));
+        return;
+    }
+    // Refilling a board rewrites 42 cells with the text they already show:
+    // compare first, so that only changed cells cost a string and an update.
+    const QVariant shown = cell->data(Qt::DisplayRole);
+    if (shown.typeId() != QMetaType::QString || *static_cast<const QString*>(shown.constData()) != latin1)
+        cell->setText(QString(latin1));
 }
 
 QString TStringGrid::Cell(int col, int row) const
