@@ -14,6 +14,8 @@
 
 namespace {
 
+std::uint64_t FixedClock() { return 1'765'432'100'123'456'789; }
+
 QStringList Messages;
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { Messages << message; }
 
@@ -255,6 +257,24 @@ private slots:
         }
         QCOMPARE(clicks.count(), 1);
         ExpectTwoConsistentTickets();
+    }
+
+    void pressMatchesTheStartCommand()
+    {
+        // With the program's generator on a fixed clock, a press must give
+        // exactly what the draw library's Start command gives for that clock
+        // value: one reseed per press, ticket 1 first, ticket 2 continuing.
+        lotto::TGenerator reference(&FixedClock);
+        lotto::testing::TMemoryTicket first, second;
+        lotto::StartCommand(first.Ticket(), second.Ticket(), reference);
+
+        lotto::Generator().SetClock(&FixedClock);
+        Form->Button1->click();
+        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
+        QCOMPARE(ToStrings(Form->ListBox1->Texts()), first.List.Texts());
+        QCOMPARE(ToStrings(Form->ListBox2->Texts()), second.List.Texts());
+        QCOMPARE(BoardTexts(Form->StringGrid2),
+                 std::vector<std::string>(second.Board.Cells.begin(), second.Board.Cells.end()));
     }
 
     void manyPressesNeverAccumulate()
