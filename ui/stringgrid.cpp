@@ -21,8 +21,7 @@ void TStringGrid::SetCell(int col, int row, std::string_view text)
     }
     // Refilling a board rewrites 42 cells with the text they already show:
     // compare first, so that only changed cells cost a string and an update.
-    const QVariant shown = cell->data(Qt::DisplayRole);
-    if (shown.typeId() != QMetaType::QString || *static_cast<const QString*>(shown.constData()) != latin1)
+    if (cell->text() != latin1)
         cell->setText(QString(latin1));
 }
 

@@ -1,25 +1,21 @@
 // A million presses over in-memory tickets: after every one, each board holds
 // exactly seven "XX" whose numbers are exactly its list, and each list seven
 // distinct numbers in ascending order.
-#include <cstdint>
-
 #include <gtest/gtest.h>
 
 #include "draw.h"
+#include "fakeclock.h"
 #include "memoryticket.h"
 #include "ticketcheck.h"
 
 namespace {
 
-std::uint64_t Clock = 0;
-std::uint64_t NextClock() { return Clock += 1000; }
-
 TEST(IntegrationTestSoak, MillionStartCommandsKeepEveryTicketConsistent)
 {
     using namespace lotto;
     using namespace lotto::testing;
-    Clock = 1'765'900'000'000'000'000;
-    Generator().SetClock(&NextClock); // the program's own generator and press
+    TSteppingClock::Now = 1'765'900'000'000'000'000;
+    Generator().SetClock(&TSteppingClock::Read); // the program's own generator and press
     TMemoryTicket first, second;
     for (int press = 0; press < 1'000'000; ++press) {
         StartCommand(first.Ticket(), second.Ticket());

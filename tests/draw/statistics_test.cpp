@@ -12,6 +12,7 @@
 
 #include "chisquare.h"
 #include "draw.h"
+#include "fakeclock.h"
 #include "memoryticket.h"
 #include "ticketcheck.h"
 
@@ -114,12 +115,6 @@ void Print(const char* label, const TSuiteResult& r)
         std::printf("%s %-40s chi-square %12.2f  dof %4d  p = %.4g\n", label, name, test->Statistic,
                     test->Dof, test->PValue);
 }
-
-// A clock that moves on a microsecond at every reading, from a fixed moment.
-struct TSteppingClock {
-    static inline std::uint64_t Now = 0;
-    static std::uint64_t Read() { return Now += 1000; }
-};
 
 TEST(UnitTestDrawStatistics, MillionPressesPassEveryCheck)
 {

@@ -85,10 +85,10 @@ def check_press(window, label, previous):
     return tickets
 
 
-def x_window_for(xdisplay, pid_window_name):
+def x_window_for(xdisplay, caption):
     root = xdisplay.screen().root
     for window in root.query_tree().children:
-        if window.get_wm_name() == pid_window_name:
+        if window.get_wm_name() == caption:
             return window
     return None
 

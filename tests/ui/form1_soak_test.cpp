@@ -3,14 +3,13 @@
 // what it was after the 100th.
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include <QApplication>
 #include <QTest>
 #include <unistd.h>
 
 #include "form1.h"
-#include "ticketcheck.h"
+#include "widgetticket.h"
 
 namespace {
 
@@ -20,18 +19,6 @@ long ResidentKiB()
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::string Fault(const TStringGrid* grid, const TListBox* list)
-{
-    const int items = list->count();
-    std::vector<std::string> texts, cells;
-    for (int i = 0; i < items; ++i)
-        texts.push_back(list->item(i)->text().toStdString());
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 7; ++col)
-            cells.push_back(grid->Cell(col, row).toStdString());
-    return lotto::testing::TicketFault(texts, cells);
 }
 
 } // namespace
@@ -49,8 +36,8 @@ private slots:
         for (int press = 1; press <= 10'000; ++press) {
             form.Button1->click();
             QCoreApplication::processEvents(); // repaint and deferred deletes, as the event loop would
-            QCOMPARE(Fault(form.StringGrid1, form.ListBox1), std::string());
-            QCOMPARE(Fault(form.StringGrid2, form.ListBox2), std::string());
+            QCOMPARE(lotto::testing::TicketFault(form.StringGrid1, form.ListBox1), std::string());
+            QCOMPARE(lotto::testing::TicketFault(form.StringGrid2, form.ListBox2), std::string());
             if (press == 100)
                 afterHundredth = ResidentKiB();
         }
@@ -65,13 +52,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestForm1Soak test;
-    return QTest::qExec(&test, argc, argv);
-}
+LOTTO_OFFSCREEN_TEST_MAIN(TestForm1Soak)
 
 #include "form1_soak_test.moc"

@@ -10,7 +10,10 @@
 #include <QTest>
 
 #include "form1.h"
-#include "ticketcheck.h"
+#include "widgetticket.h"
+
+using lotto::testing::BoardTexts;
+using lotto::testing::ToStrings;
 
 namespace {
 
@@ -18,23 +21,6 @@ std::uint64_t FixedClock() { return 1'765'432'100'123'456'789; }
 
 QStringList Messages;
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { Messages << message; }
-
-std::vector<std::string> ToStrings(const QStringList& texts)
-{
-    std::vector<std::string> strings;
-    for (const QString& text : texts)
-        strings.push_back(text.toStdString());
-    return strings;
-}
-
-std::vector<std::string> BoardTexts(const TStringGrid* grid)
-{
-    QStringList texts;
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 7; ++col)
-            texts << grid->Cell(col, row);
-    return ToStrings(texts);
-}
 
 } // namespace
 
@@ -56,8 +42,8 @@ private:
     void ExpectTwoConsistentTickets()
     {
         using lotto::testing::TicketFault;
-        QCOMPARE(TicketFault(ToStrings(Form->ListBox1->Texts()), BoardTexts(Form->StringGrid1)), "");
-        QCOMPARE(TicketFault(ToStrings(Form->ListBox2->Texts()), BoardTexts(Form->StringGrid2)), "");
+        QCOMPARE(TicketFault(Form->StringGrid1, Form->ListBox1), "");
+        QCOMPARE(TicketFault(Form->StringGrid2, Form->ListBox2), "");
     }
 
 private slots:
@@ -292,13 +278,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestForm1 test;
-    return QTest::qExec(&test, argc, argv);
-}
+LOTTO_OFFSCREEN_TEST_MAIN(TestForm1)
 
 #include "form1_test.moc"

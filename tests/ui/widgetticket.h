@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
+
+#include "listbox.h"
+#include "stringgrid.h"
+#include "ticketcheck.h"
+
+namespace lotto::testing {
+
+inline std::vector<std::string> ToStrings(const QStringList& texts)
+{
+    std::vector<std::string> strings;
+    for (const QString& text : texts)
+        strings.push_back(text.toStdString());
+    return strings;
+}
+
+// The 49 cell texts of a board, row by row from the top-left.
+inline std::vector<std::string> BoardTexts(const TStringGrid* grid)
+{
+    QStringList texts;
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            texts << grid->Cell(col, row);
+    return ToStrings(texts);
+}
+
+// What is wrong with a ticket shown by the window, or "" (see TicketFault).
+inline std::string TicketFault(const TStringGrid* grid, const TListBox* list)
+{
+    return TicketFault(ToStrings(list->Texts()), BoardTexts(grid));
+}
+
+} // namespace lotto::testing
+
+// A QtTest main that runs on Qt's offscreen platform unless told otherwise.
+#define LOTTO_OFFSCREEN_TEST_MAIN(TestClass)                                                       \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
