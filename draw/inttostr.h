@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -11,7 +12,7 @@ namespace lotto {
 // allocates: the board and the lists take it as a string_view.
 class TIntText {
 public:
-    constexpr operator std::string_view() const noexcept { return {Digits, Length}; }
+    constexpr operator std::string_view() const noexcept { return {Digits.data(), Length}; }
     std::string Str() const { return std::string(*this); }
 
     friend constexpr bool operator==(const TIntText& text, std::string_view other) noexcept
@@ -22,7 +23,7 @@ public:
 private:
     friend TIntText IntToStr(int n) noexcept;
 
-    char Digits[std::numeric_limits<int>::digits10 + 2];
+    std::array<char, std::numeric_limits<int>::digits10 + 2> Digits{};
     unsigned char Length = 0;
 };
 
@@ -38,8 +39,9 @@ inline TIntText IntToStr(int n) noexcept
         text.Digits[0] = twoDigits ? text.Digits[0] : text.Digits[1];
         return text;
     }
-    const auto result = std::to_chars(text.Digits, text.Digits + sizeof text.Digits, n);
-    text.Length = static_cast<unsigned char>(result.ptr - text.Digits);
+    const auto result =
+        std::to_chars(text.Digits.data(), text.Digits.data() + text.Digits.size(), n);
+    text.Length = static_cast<unsigned char>(result.ptr - text.Digits.data());
     return text;
 }
 

@@ -23,10 +23,7 @@ public:
             Bits |= std::uint64_t{1} << n;
     }
 
-    constexpr bool Contains(int n) const noexcept
-    {
-        return InRange(n) && (Bits >> n & 1U) != 0;
-    }
+    constexpr bool Contains(int n) const noexcept { return InRange(n) && (Bits >> n & 1U) != 0; }
 
     constexpr int Count() const noexcept { return std::popcount(Bits); }
     constexpr bool Empty() const noexcept { return Bits == 0; }

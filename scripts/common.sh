@@ -5,19 +5,25 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${LOTTO_BUILD_DIR:-$ROOT/build}"
 
-# Everything the build, the tests, the benchmarks and the package need.
-PACKAGES=(
-    g++ cmake ninja-build pkg-config file binutils
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
-    xvfb xauth xdotool x11-utils imagemagick
-    dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
-    valgrind desktop-file-utils appstream dpkg-dev
+# What building and running the window needs.
+RUN_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-wayland fonts-dejavu-core
 )
 
+# Everything the tests, the checks, the benchmarks and the package need besides.
+TEST_PACKAGES=(
+    file binutils libgtest-dev libgmock-dev libbenchmark-dev googletest
+    clang clang-tidy clang-format libc++-dev libc++abi-dev
+    xvfb xauth xdotool x11-utils imagemagick weston
+    dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
+    valgrind desktop-file-utils appstream dpkg-dev lintian librsvg2-bin man-db mmdebstrap
+)
+
+# ensure_packages PACKAGE...: installs those of them that are missing.
 ensure_packages() {
     local missing=() p
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     ((${#missing[@]} == 0)) && return 0
@@ -27,6 +33,18 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
+}
+
+# require_tool TOOL WHAT: true when TOOL is installed. Otherwise WHAT is
+# skipped with a message, except in CI (LOTTO_CI set), where that fails.
+require_tool() {
+    command -v "$1" >/dev/null && return 0
+    if [ -n "${LOTTO_CI:-}" ]; then
+        echo "$1 is not installed: CI never skips $2" >&2
+        exit 1
+    fi
+    echo "== Skipped $2: $1 is not installed"
+    return 1
 }
 
 # Runs a command quietly, showing its output only if it fails.

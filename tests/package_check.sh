@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a staging folder and validates the desktop entry and
-# AppStream data there; builds the Debian package, lists its files and
-# dependencies, installs it into a scratch root and checks that the desktop
-# entry's Exec names the installed executable.
+# Installs the build into a staging folder and validates what a desktop and a
+# software centre read there: the desktop entry, the AppStream data, the icon
+# and the manual. Then builds the Debian package, checks it with lintian,
+# lists its files and dependencies, installs it into a scratch root and checks
+# that the desktop entry's Exec names the installed executable.
 # Usage: package_check.sh BUILD_DIR
 set -uo pipefail
 build="$(cd "$1" && pwd)"
@@ -23,11 +24,62 @@ check() {
     fi
 }
 
+silently() { "$@" >/dev/null 2>&1; }
+
+# AppStream validation passes, or fails only for want of a homepage: the
+# project has no public address yet, so the build names none (LOTTO_HOMEPAGE
+# is empty) and newer validators say so with exactly this one warning.
+appstream_valid() {
+    local file="$1" output
+    output="$(appstreamcli validate --no-net --explain "$file" 2>&1)" && return 0
+    echo "$output"
+    local homepage
+    homepage="$(sed -n 's/^LOTTO_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")"
+    [ -z "$homepage" ] || return 1
+    local tags
+    tags="$(grep -oE '^[EWIP]: [^ ]+ ?[^:]*: [a-z0-9-]+' <<<"$output" | awk '{print $NF}' | sort -u)"
+    echo "tags: ${tags//$'\n'/ }"
+    [ "$tags" = "url-homepage-missing" ]
+}
+
+manual_clean() {
+    local warnings
+    warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || { echo "$warnings"; return 1; }
+}
+
+icon_renders() {
+    local size
+    for size in 48 256; do
+        rsvg-convert -w "$size" -h "$size" "$1" -o "$work/icon-$size.png" || return 1
+        [ "$(identify -format '%wx%h' "$work/icon-$size.png")" = "${size}x$size" ] || return 1
+        # Drawn, not blank: the picture holds more than a handful of colours.
+        (($(identify -format '%k' "$work/icon-$size.png") > 8)) || return 1
+    done
+}
+
+stage="$work/stage/usr"
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
 check "desktop-file-validate on the installed entry" \
-    desktop-file-validate "$work/stage/usr/share/applications/$app_id.desktop"
+    desktop-file-validate "$stage/share/applications/$app_id.desktop"
+check "the desktop entry names the program's own icon" \
+    grep -qx "Icon=$app_id" "$stage/share/applications/$app_id.desktop"
 check "appstreamcli validate --no-net on the installed metadata" \
-    appstreamcli validate --no-net "$work/stage/usr/share/metainfo/$app_id.metainfo.xml"
+    appstream_valid "$stage/share/metainfo/$app_id.metainfo.xml"
+names_all() {
+    local file="$1" pattern
+    shift
+    for pattern in "$@"; do
+        grep -q "$pattern" "$file" || { echo "no $pattern in $file"; return 1; }
+    done
+}
+check "the AppStream data names the icon, the developer and the content rating" \
+    names_all "$stage/share/metainfo/$app_id.metainfo.xml" "<icon type=\"stock\">$app_id</icon>" \
+    '<developer id="[^"]*">' '<content_rating type="oars-1.1"'
+check "the icon is a scalable SVG under hicolor that renders at 48 and 256 pixels" \
+    icon_renders "$stage/share/icons/hicolor/scalable/apps/$app_id.svg"
+check "man --warnings finds nothing in vemra-lotto(6)" \
+    manual_clean "$stage/share/man/man6/vemra-lotto.6.gz"
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; }
@@ -38,12 +90,19 @@ if [ -n "$deb" ]; then
     dpkg-deb -c "$deb" | awk '{print "  " $6}'
     depends="$(dpkg-deb -f "$deb" Depends)"
     echo "Depends: $depends"
-    for file in ./usr/bin/vemra-lotto ./usr/share/applications/$app_id.desktop \
-        ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/vemra-lotto/copyright; do
+    echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+    lintian_output="$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges')"
+    echo "lintian --pedantic: ${lintian_output:-(nothing)}"
+    check "lintian --pedantic reports no tag at all" test -z "$lintian_output"
+    for file in ./usr/games/vemra-lotto ./usr/share/applications/$app_id.desktop \
+        ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/vemra-lotto/copyright \
+        ./usr/share/doc/vemra-lotto/changelog.gz ./usr/share/man/man6/vemra-lotto.6.gz \
+        ./usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
         check "package holds $file" bash -c "dpkg-deb -c '$deb' | awk '{print \$6}' | grep -qx '$file'"
     done
     check "depends on the Qt widgets library" grep -q 'libqt6widgets6' <<<"$depends"
     check "depends on the C++ runtime" grep -q 'libstdc++6' <<<"$depends"
+    check "recommends qt6-wayland" test "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland
 
     # A scratch root with an empty dpkg database: dpkg installs the files as it
     # would on a machine, without touching this one's.
@@ -51,12 +110,12 @@ if [ -n "$deb" ]; then
     mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
     touch "$root/var/lib/dpkg/status"
     check "dpkg installs the package into a scratch root" \
-        dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
-        --log=/dev/null -i "$deb" >/dev/null 2>&1
+        silently dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
+        --log=/dev/null -i "$deb"
     exec_cmd="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/$app_id.desktop")"
-    check "Exec=$exec_cmd is an installed executable in /usr/bin" test -x "$root/usr/bin/$exec_cmd"
+    check "Exec=$exec_cmd is an installed executable in /usr/games" test -x "$root/usr/games/$exec_cmd"
     check "the packaged executable is still hardened after stripping" \
-        "$(dirname "${BASH_SOURCE[0]}")/hardening_check.sh" "$root/usr/bin/vemra-lotto" >/dev/null
+        silently "$(dirname "${BASH_SOURCE[0]}")/hardening_check.sh" "$root/usr/games/vemra-lotto"
     check "the package's dpkg status says installed" \
         bash -c "dpkg --root='$root' -s vemra-lotto 2>/dev/null | grep -q 'Status: install ok installed'"
 fi

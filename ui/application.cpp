@@ -15,12 +15,15 @@ bool HasEnvironment(const char* name)
 
 // While the toolkit starts, a fatal error (a display that cannot be opened)
 // ends the program with a message and status 1 instead of an abort.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/,
+                           const QString& message)
 {
     std::fprintf(stderr, "%s: %s\n", ProgramName, qUtf8Printable(message));
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open the display; it needs a desktop session "
-                             "(or xvfb-run).\n", ProgramName);
+        std::fprintf(stderr,
+                     "%s: cannot open the display; it needs a desktop session "
+                     "(or xvfb-run).\n",
+                     ProgramName);
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -28,7 +31,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 } // namespace
 
-TApplication::TApplication(int argc, char* argv[])
+TApplication::TApplication(int argc, char** argv)
 {
     // The program takes no command line: the toolkit sees only the program name.
     Arguments[0] = argc > 0 ? argv[0] : const_cast<char*>(ProgramName);
@@ -43,13 +46,17 @@ bool TApplication::Initialize()
 {
     if (!HasEnvironment("QT_QPA_PLATFORM") && !HasEnvironment("DISPLAY") &&
         !HasEnvironment("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "%s: no display: DISPLAY and WAYLAND_DISPLAY are not set. "
-                             "Start it from a desktop session, or under xvfb-run.\n", ProgramName);
+        std::fprintf(stderr,
+                     "%s: no display: DISPLAY and WAYLAND_DISPLAY are not set. "
+                     "Start it from a desktop session, or under xvfb-run.\n",
+                     ProgramName);
         return false;
     }
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
-    Toolkit = std::make_unique<QApplication>(ArgumentCount, Arguments);
+    Toolkit = std::make_unique<QApplication>(ArgumentCount, Arguments.data());
     qInstallMessageHandler(previous);
+    // Shells tie the window to its menu entry and icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(LOTTO_APP_ID));
     return true;
 }
 

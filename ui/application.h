@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,7 @@
 // event loop until the main window (the first one created) is closed.
 class TApplication {
 public:
-    TApplication(int argc, char* argv[]);
+    TApplication(int argc, char** argv);
     ~TApplication();
 
     // Starts the toolkit on the user's display. Returns false, after saying
@@ -30,7 +31,7 @@ public:
 
 private:
     int ArgumentCount = 1;
-    char* Arguments[2] = {nullptr, nullptr};
+    std::array<char*, 2> Arguments{};
     std::unique_ptr<QApplication> Toolkit;
     std::vector<std::unique_ptr<QWidget>> Forms;
 };

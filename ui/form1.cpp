@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QShowEvent>
 
@@ -64,7 +65,8 @@ void TForm1::moveEvent(QMoveEvent* event)
 
 void TForm1::FitOuterSize()
 {
-    if (OuterSizeFitted || !isWindow())
+    // On Wayland the compositor owns the frame and the window's place.
+    if (OuterSizeFitted || !isWindow() || QGuiApplication::platformName().startsWith("wayland"))
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.isEmpty())

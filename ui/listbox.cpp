@@ -1,5 +1,7 @@
 #include "listbox.h"
 
+#include <algorithm>
+
 TListBox::TListBox(QWidget* parent) : QListWidget(parent)
 {
     setSortingEnabled(false);

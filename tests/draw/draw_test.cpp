@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,9 +196,11 @@ TEST(IntegrationTestStartCommand, SameClockValueGivesSamePairOfDraws)
 // standard library that differs, changes these and must be noticed.
 TEST(IntegrationTestStartCommand, PinnedDrawsForFixedClockValues)
 {
-    EXPECT_EQ(PressAt(0), (TPress{{"4", "30", "32", "33", "39", "46", "48"}, {"1", "3", "7", "23", "31", "32", "47"}}));
+    EXPECT_EQ(PressAt(0), (TPress{{"4", "30", "32", "33", "39", "46", "48"},
+                                  {"1", "3", "7", "23", "31", "32", "47"}}));
     EXPECT_EQ(PressAt(1'765'432'100'123'456'789),
-              (TPress{{"1", "5", "25", "26", "28", "40", "44"}, {"3", "7", "9", "30", "32", "36", "37"}}));
+              (TPress{{"1", "5", "25", "26", "28", "40", "44"},
+                      {"3", "7", "9", "30", "32", "36", "37"}}));
 }
 
 TEST(IntegrationTestStartCommand, EveryPressLeavesTwoConsistentTickets)

@@ -1,10 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fakeclock.h"
 #include "generator.h"
 
 using lotto::TGenerator;
@@ -69,10 +70,10 @@ TEST_P(MappingIsExact, EveryValueTakesTheSameNumberOfWords)
 
 INSTANTIATE_TEST_SUITE_P(UnitTestUniformBelow, MappingIsExact,
                          ::testing::Values(TBoundCase{8, 1}, TBoundCase{8, 2}, TBoundCase{8, 3},
-                                           TBoundCase{8, 7}, TBoundCase{8, 49},
-                                           TBoundCase{8, 200}, TBoundCase{8, 256},
-                                           TBoundCase{12, 49}, TBoundCase{16, 49},
-                                           TBoundCase{16, 1000}, TBoundCase{16, 65535}));
+                                           TBoundCase{8, 7}, TBoundCase{8, 49}, TBoundCase{8, 200},
+                                           TBoundCase{8, 256}, TBoundCase{12, 49},
+                                           TBoundCase{16, 49}, TBoundCase{16, 1000},
+                                           TBoundCase{16, 65535}));
 
 std::vector<int> FirstDraws(TGenerator& generator, int count, int bound = 49)
 {
@@ -99,8 +100,8 @@ TEST(UnitTestGenerator, NeighbouringClockValuesGiveDifferentSequences)
     constexpr std::uint64_t base = 1'765'000'000'123'456'789;
     const auto reference = SeededDraws(base);
     // a nanosecond, a microsecond, a millisecond, and a change only in the high word
-    for (const std::uint64_t delta : {std::uint64_t{1}, std::uint64_t{1000},
-                                      std::uint64_t{1'000'000}, std::uint64_t{1} << 32})
+    for (const std::uint64_t delta :
+         {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1'000'000}, std::uint64_t{1} << 32})
         EXPECT_NE(SeededDraws(base + delta), reference) << "delta " << delta;
 }
 
@@ -126,26 +127,36 @@ TEST(UnitTestGenerator, ResultsStayBelowTheBound)
         }
 }
 
-TEST(UnitTestGenerator, SystemClockResolvesBelowAMicrosecond)
+TEST(UnitTestGenerator, SystemClockReadsNanosecondsSinceTheEpoch)
 {
-    std::uint64_t smallestStep = UINT64_MAX;
-    std::uint64_t previous = TGenerator::SystemClock();
-    for (int i = 0; i < 100'000 && smallestStep >= 1000; ++i) {
-        const std::uint64_t now = TGenerator::SystemClock();
-        if (now != previous)
-            smallestStep = std::min(smallestStep, now - previous);
-        previous = now;
-    }
-    EXPECT_LT(smallestStep, 1000u) << "the clock never ticked by less than a microsecond";
+    // Bracketed by two readings of the system clock in nanoseconds: a clock
+    // read in coarser units, or truncated to them, falls below the first.
+    using std::chrono::duration_cast;
+    using std::chrono::nanoseconds;
+    using std::chrono::system_clock;
+    const auto nanosecondsNow = [] {
+        return static_cast<std::uint64_t>(
+            duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
+    };
+    const std::uint64_t before = nanosecondsNow();
+    const std::uint64_t read = TGenerator::SystemClock();
+    const std::uint64_t after = nanosecondsNow();
+    EXPECT_LE(before, read);
+    EXPECT_LE(read, after);
 }
 
-TEST(UnitTestGenerator, ProgramGeneratorReseedsDifferentlyAMillisecondLater)
+TEST(UnitTestGenerator, ProgramGeneratorReseedsFromItsClockAtEveryRandomize)
 {
+    // The program's one generator, on a clock a microsecond further at each reading.
+    lotto::testing::TSteppingClock::Now = 1'765'000'000'000'000'000;
+    lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
     lotto::Randomize();
     const auto first = FirstDraws(lotto::Generator(), 64);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     lotto::Randomize();
-    EXPECT_NE(FirstDraws(lotto::Generator(), 64), first);
+    const auto second = FirstDraws(lotto::Generator(), 64);
+    lotto::Generator().SetClock(&TGenerator::SystemClock);
+    EXPECT_EQ(first, SeededDraws(1'765'000'000'000'001'000));
+    EXPECT_EQ(second, SeededDraws(1'765'000'000'000'002'000));
 }
 
 } // namespace

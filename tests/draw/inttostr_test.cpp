@@ -17,7 +17,8 @@ TEST_P(IntToStrCase, GivesPlainDecimalText)
 
 INSTANTIATE_TEST_SUITE_P(UnitTestIntToStr, IntToStrCase,
                          ::testing::Values(std::pair{0, "0"}, std::pair{1, "1"}, std::pair{7, "7"},
-                                           std::pair{10, "10"}, std::pair{49, "49"}, std::pair{99, "99"}, std::pair{100, "100"},
+                                           std::pair{10, "10"}, std::pair{49, "49"},
+                                           std::pair{99, "99"}, std::pair{100, "100"},
                                            std::pair{-3, "-3"}, std::pair{INT_MAX, "2147483647"},
                                            std::pair{INT_MIN, "-2147483648"}));
 

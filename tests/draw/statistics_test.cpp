@@ -2,6 +2,7 @@
 // it certifies a draw, each with fixed seeds so that a result never changes
 // from one run to the next. Every check is also shown failing on a generator
 // with a known fault, so that a passing result means something.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>

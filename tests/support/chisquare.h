@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <numeric>
 #include <span>
 #include <stdexcept>

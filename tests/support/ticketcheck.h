@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,8 @@ inline std::vector<int> ListedNumbers(const std::vector<std::string>& items)
 // those seven as "XX" and every other cell its own number. Items and cells
 // are read through accessors, so the check allocates nothing when it passes.
 template <class TItemAt, class TCellAt>
-std::string TicketFault(std::size_t itemCount, TItemAt itemAt, std::size_t cellCount, TCellAt cellAt)
+std::string TicketFault(std::size_t itemCount, TItemAt itemAt, std::size_t cellCount,
+                        TCellAt cellAt)
 {
     if (itemCount != NumbersPerDraw)
         return "list holds " + std::to_string(itemCount) + " items, not seven";
@@ -73,7 +75,8 @@ inline std::string TicketFault(const TMemoryTicket& ticket)
 {
     return TicketFault(
         ticket.List.Size(), [&](std::size_t i) { return ticket.List.Item(i); },
-        ticket.Board.Cells.size(), [&](std::size_t i) { return std::string_view(ticket.Board.Cells[i]); });
+        ticket.Board.Cells.size(),
+        [&](std::size_t i) { return std::string_view(ticket.Board.Cells[i]); });
 }
 
 } // namespace lotto::testing

@@ -35,15 +35,16 @@ private slots:
         long afterHundredth = 0;
         for (int press = 1; press <= 10'000; ++press) {
             form.Button1->click();
-            QCoreApplication::processEvents(); // repaint and deferred deletes, as the event loop would
+            // Repaints and deferred deletes, as the event loop would run them.
+            QCoreApplication::processEvents();
             QCOMPARE(lotto::testing::TicketFault(form.StringGrid1, form.ListBox1), std::string());
             QCOMPARE(lotto::testing::TicketFault(form.StringGrid2, form.ListBox2), std::string());
             if (press == 100)
                 afterHundredth = ResidentKiB();
         }
         const long afterLast = ResidentKiB();
-        qInfo("resident memory after press 100: %ld KiB, after press 10000: %ld KiB", afterHundredth,
-              afterLast);
+        qInfo("resident memory after press 100: %ld KiB, after press 10000: %ld KiB",
+              afterHundredth, afterLast);
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer holds freed memory in quarantine; LeakSanitizer checks leaks here");
 #else

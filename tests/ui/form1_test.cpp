@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include "fakeclock.h"
 #include "form1.h"
 #include "widgetticket.h"
 
@@ -20,7 +21,10 @@ namespace {
 std::uint64_t FixedClock() { return 1'765'432'100'123'456'789; }
 
 QStringList Messages;
-void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message) { Messages << message; }
+void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    Messages << message;
+}
 
 } // namespace
 
@@ -35,7 +39,7 @@ private:
     void ShowAndActivate()
     {
         Form->show();
-        QApplication::setActiveWindow(Form.get());
+        Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     }
 
@@ -58,7 +62,8 @@ private slots:
         QCOMPARE(Form->pos(), QPoint(376, 235));
         QCOMPARE(Form->frameGeometry().size(), QSize(696, 384));
         // The whole layout scales with the screen (run at several scales by ctest).
-        QCOMPARE(Form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+        QCOMPARE(Form->devicePixelRatioF(),
+                 qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
         QCOMPARE(Form->backgroundRole(), QPalette::Button);
         QVERIFY(Form->autoFillBackground());
         QCOMPARE(Form->font().pixelSize(), 11);
@@ -265,7 +270,10 @@ private slots:
 
     void manyPressesNeverAccumulate()
     {
+        // Each press reads the clock a microsecond later, so each draws afresh.
         ShowAndActivate();
+        lotto::testing::TSteppingClock::Now = FixedClock();
+        lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
         QStringList previous;
         int changed = 0;
         for (int press = 0; press < 200; ++press) {
@@ -274,6 +282,7 @@ private slots:
             changed += Form->ListBox1->Texts() != previous ? 1 : 0;
             previous = Form->ListBox1->Texts();
         }
+        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
         QVERIFY2(changed > 190, "presses kept showing the same draw");
     }
 };

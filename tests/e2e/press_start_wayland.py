@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""End to end on Wayland: start the real program as a native Wayland client,
+check the application id its window announces and that it says nothing on
+stderr, press Start through the accessibility bus a number of times, and read
+both boards and both lists back after each press.
+Usage: press_start_wayland.py PROGRAM APP_ID"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+
+from atspi_tickets import app_window, check_press, fail, find, ticket_texts, wait_for
+
+PRESSES = 20
+
+
+def main():
+    program, app_id = sys.argv[1], sys.argv[2]
+    if os.environ.get("QT_QPA_PLATFORM") != "wayland" or not os.environ.get("WAYLAND_DISPLAY"):
+        fail("not in a Wayland session (run it through session.sh --wayland)")
+    # WAYLAND_DEBUG makes the client log every request it sends, on stderr.
+    log = tempfile.TemporaryFile(mode="w+")
+    process = subprocess.Popen([program], stderr=log, env=dict(os.environ, WAYLAND_DEBUG="client"))
+    try:
+        window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
+        start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        if start is None or start.name != "Start":
+            fail("no push button named Start")
+        tickets = ticket_texts(window)
+        if any(any(cells) or items for cells, items in tickets):
+            fail("boards and lists must be empty before the first press")
+        for press in range(1, PRESSES + 1):
+            start.queryAction().doAction(0)
+            tickets = check_press(window, "press %d" % press, tickets)
+    finally:
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+
+    log.seek(0)
+    lines = log.read().splitlines()
+    # Protocol lines start with a bracketed timestamp; anything else is the program talking.
+    said = [line for line in lines if not re.match(r"^\[\s*\d+\.\d+\]", line)]
+    if said:
+        fail("the program wrote to stderr on Wayland:\n" + "\n".join(said))
+    announced = re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', "\n".join(lines))
+    if not announced:
+        fail("the window never announced an application id")
+    print("application id announced:", ", ".join(announced))
+    if any(found != app_id for found in announced):
+        fail("announced %r, not %r" % (announced, app_id))
+    print("%d presses read back; 1 passed, 0 failed" % PRESSES)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Runs a command in a private desktop session: a display server, optionally a
+# window manager, and a private D-Bus session bus on which accessibility is
+# switched on, as a screen reader would. All of it ends with the command.
+#
+# Usage: session.sh [--wayland] [--openbox | --openbox-theme=NAME] [--no-a11y] COMMAND [ARGS...]
+#   (default)         an X display on Xvfb, no window manager
+#   --wayland         a headless Weston compositor; the program runs as a
+#                     native Wayland client (QT_QPA_PLATFORM=wayland)
+#   --openbox         Openbox manages the X display, with its default theme
+#   --openbox-theme=NAME  the same with the named theme (looked up in
+#                     $XDG_DATA_HOME/themes among others)
+#   --no-a11y         the bus is there but accessibility stays off, as on a
+#                     desktop without a screen reader
+set -euo pipefail
+
+wayland=false openbox=false theme="" a11y=true
+while (($# > 0)); do
+    case "$1" in
+    --wayland) wayland=true ;;
+    --openbox) openbox=true ;;
+    --openbox-theme=*) openbox=true theme="${1#*=}" ;;
+    --no-a11y) a11y=false ;;
+    *) break ;;
+    esac
+    shift
+done
+
+workdir="$(mktemp -d)"
+chmod 700 "$workdir"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR="$workdir"
+export NO_AT_BRIDGE=0
+
+wait_for_file() {
+    local file="$1" log="$2" what="$3"
+    for _ in $(seq 200); do
+        [ -e "$file" ] && return 0
+        sleep 0.05
+    done
+    echo "$what did not start:"
+    cat "$log"
+    exit 1
+}
+
+if $wayland; then
+    # Weston names its backends "headless" from release 11, "headless-backend.so" before.
+    backend=headless-backend.so
+    weston --help 2>&1 | grep -q 'headless-backend.so' || backend=headless
+    weston --backend="$backend" --socket=lotto-wayland --idle-time=0 --no-config \
+        >"$workdir/weston.log" 2>&1 &
+    pids+=($!)
+    wait_for_file "$workdir/lotto-wayland" "$workdir/weston.log" "Weston"
+    export WAYLAND_DISPLAY=lotto-wayland QT_QPA_PLATFORM=wayland
+    unset DISPLAY
+else
+    # Xvfb picks a free display number and reports it on the given descriptor.
+    exec 3>"$workdir/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$workdir/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$workdir/display" ] && break
+        sleep 0.05
+    done
+    exec 3>&-
+    [ -s "$workdir/display" ] || { echo "Xvfb did not start:"; cat "$workdir/xvfb.log"; exit 1; }
+    export DISPLAY=":$(head -1 "$workdir/display")"
+    unset WAYLAND_DISPLAY
+    if $openbox; then
+        args=()
+        if [ -n "$theme" ]; then
+            sed "s|<name>[^<]*</name>|<name>$theme</name>|" /etc/xdg/openbox/rc.xml >"$workdir/rc.xml"
+            args=(--config-file "$workdir/rc.xml")
+        fi
+        openbox "${args[@]}" >"$workdir/openbox.log" 2>&1 &
+        pids+=($!)
+        # Openbox is managing once it has named itself on the root window.
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+            sleep 0.05
+        done
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+            { echo "Openbox did not start:"; cat "$workdir/openbox.log"; exit 1; }
+    fi
+fi
+
+dbus-run-session -- bash -c '
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:'"$a11y"' >/dev/null
+    exec "$@"' session "$@"
