@@ -15,7 +15,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
     file binutils libgtest-dev libgmock-dev libbenchmark-dev googletest
     clang clang-tidy clang-format libc++-dev libc++abi-dev
-    xvfb xauth xdotool x11-utils imagemagick weston
+    xvfb xauth xdotool x11-utils imagemagick weston openbox
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
     valgrind desktop-file-utils appstream dpkg-dev lintian librsvg2-bin man-db mmdebstrap
 )

@@ -68,8 +68,9 @@ void TForm1::FitOuterSize()
     // On Wayland the compositor owns the frame and the window's place.
     if (OuterSizeFitted || !isWindow() || QGuiApplication::platformName().startsWith("wayland"))
         return;
+    // A frame may be a title bar alone, with no border on either side.
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         return; // no frame yet, or no window manager to draw one
     OuterSizeFitted = true;
     resize(StoredOuterSize - frame);

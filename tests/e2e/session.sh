@@ -3,13 +3,12 @@
 # window manager, and a private D-Bus session bus on which accessibility is
 # switched on, as a screen reader would. All of it ends with the command.
 #
-# Usage: session.sh [--wayland] [--openbox | --openbox-theme=NAME] [--no-a11y] COMMAND [ARGS...]
+# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] COMMAND [ARGS...]
 #   (default)         an X display on Xvfb, no window manager
 #   --wayland         a headless Weston compositor; the program runs as a
 #                     native Wayland client (QT_QPA_PLATFORM=wayland)
 #   --openbox         Openbox manages the X display, with its default theme
-#   --openbox-theme=NAME  the same with the named theme (looked up in
-#                     $XDG_DATA_HOME/themes among others)
+#   --openbox-theme=DIR   the same with the theme in DIR (DIR/openbox-3/themerc)
 #   --no-a11y         the bus is there but accessibility stays off, as on a
 #                     desktop without a screen reader
 set -euo pipefail
@@ -76,12 +75,22 @@ else
     export DISPLAY=":$(head -1 "$workdir/display")"
     unset WAYLAND_DISPLAY
     if $openbox; then
-        args=()
+        # Openbox finds the theme folder among its private data; its config
+        # is the system's with the theme's name put in.
+        mkdir -p "$workdir/data/themes"
+        cp /etc/xdg/openbox/rc.xml "$workdir/rc.xml"
         if [ -n "$theme" ]; then
-            sed "s|<name>[^<]*</name>|<name>$theme</name>|" /etc/xdg/openbox/rc.xml >"$workdir/rc.xml"
-            args=(--config-file "$workdir/rc.xml")
+            ln -s "$(cd "$theme" && pwd)" "$workdir/data/themes/$(basename "$theme")"
+            python3 - "$workdir/rc.xml" "$(basename "$theme")" <<'PY'
+import re, sys
+path, name = sys.argv[1], sys.argv[2]
+text = open(path).read()
+text = re.sub(r"(<theme>\s*<name>)[^<]*(</name>)", r"\g<1>" + name + r"\g<2>", text, count=1)
+open(path, "w").write(text)
+PY
         fi
-        openbox "${args[@]}" >"$workdir/openbox.log" 2>&1 &
+        XDG_DATA_HOME="$workdir/data" XDG_CONFIG_HOME="$workdir/config" \
+            openbox --config-file "$workdir/rc.xml" >"$workdir/openbox.log" 2>&1 &
         pids+=($!)
         # Openbox is managing once it has named itself on the root window.
         for _ in $(seq 100); do
