@@ -91,9 +91,7 @@ if [ -n "$deb" ]; then
     depends="$(dpkg-deb -f "$deb" Depends)"
     echo "Depends: $depends"
     echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-    lintian_output="$(lintian --pedantic --display-info "$deb" 2>&1 | grep -v 'running with root privileges')"
-    echo "lintian --pedantic: ${lintian_output:-(nothing)}"
-    check "lintian --pedantic reports no tag at all" test -z "$lintian_output"
+    check "lintian --pedantic reports no tag at all" "$(dirname "${BASH_SOURCE[0]}")/lintian_check.sh" "$deb"
     for file in ./usr/games/vemra-lotto ./usr/share/applications/$app_id.desktop \
         ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/vemra-lotto/copyright \
         ./usr/share/doc/vemra-lotto/changelog.gz ./usr/share/man/man6/vemra-lotto.6.gz \
