@@ -87,3 +87,14 @@ def check_press(window, label, previous):
             fail("%s, ticket %d: %s" % (label, number, fault))
         print("%s: ticket %d lists %s" % (label, number, " ".join(items)))
     return tickets
+
+
+def start_button_before_first_press(window):
+    """Start, and both tickets as read before the first press: all empty."""
+    start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    if start is None or start.name != "Start":
+        fail("no push button named Start")
+    tickets = ticket_texts(window)
+    if any(any(cells) or items for cells, items in tickets):
+        fail("boards and lists must be empty before the first press")
+    return start, tickets

@@ -11,7 +11,7 @@ import sys
 import pyatspi
 from Xlib import X, display, protocol
 
-from atspi_tickets import CAPTION, app_window, check_press, fail, find, ticket_texts, wait_for
+from atspi_tickets import CAPTION, app_window, check_press, fail, start_button_before_first_press, wait_for
 
 
 def x_window_for(xdisplay, caption):
@@ -28,13 +28,7 @@ def main():
     try:
         window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
 
-        start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-        if start is None or start.name != "Start":
-            fail("no push button named Start")
-        empty = ticket_texts(window)
-        for cells, items in empty:
-            if any(cells) or items:
-                fail("boards and lists must be empty before the first press")
+        start, empty = start_button_before_first_press(window)
 
         xdisplay = display.Display()
         xwindow = wait_for("the X window", lambda: x_window_for(xdisplay, CAPTION))

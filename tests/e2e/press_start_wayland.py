@@ -11,9 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-import pyatspi
-
-from atspi_tickets import app_window, check_press, fail, find, ticket_texts, wait_for
+from atspi_tickets import app_window, check_press, fail, start_button_before_first_press, wait_for
 
 PRESSES = 20
 
@@ -27,12 +25,7 @@ def main():
     process = subprocess.Popen([program], stderr=log, env=dict(os.environ, WAYLAND_DEBUG="client"))
     try:
         window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
-        start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-        if start is None or start.name != "Start":
-            fail("no push button named Start")
-        tickets = ticket_texts(window)
-        if any(any(cells) or items for cells, items in tickets):
-            fail("boards and lists must be empty before the first press")
+        start, tickets = start_button_before_first_press(window)
         for press in range(1, PRESSES + 1):
             start.queryAction().doAction(0)
             tickets = check_press(window, "press %d" % press, tickets)
