@@ -36,8 +36,11 @@ def main():
 
     log.seek(0)
     lines = log.read().splitlines()
-    # Protocol lines start with a bracketed timestamp; anything else is the program talking.
-    said = [line for line in lines if not re.match(r"^\[\s*\d+\.\d+\]", line)]
+    # Protocol lines start with a bracketed timestamp; anything else is the
+    # program talking, except the accessibility bridge saying that this test
+    # asked about cells a press had already replaced.
+    said = [line for line in lines if not re.match(r"^\[\s*\d+\.\d+\]", line)
+            and not line.startswith("qt.accessibility.atspi: Could not find accessible on path")]
     if said:
         fail("the program wrote to stderr on Wayland:\n" + "\n".join(said))
     announced = re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', "\n".join(lines))
