@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -21,6 +22,15 @@ QFont WindowFont()
     return font;
 }
 
+// What a screen reader says for a board cell: its number, and whether it was
+// drawn; never the mark itself, which speech reads as a Roman twenty.
+QString SpokenCell(int col, int row, const QString& text)
+{
+    if (text != QLatin1StringView(lotto::Mark.data(), static_cast<qsizetype>(lotto::Mark.size())))
+        return text;
+    return QStringLiteral("%1, drawn").arg(lotto::CellNumber(col, row));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
@@ -32,6 +42,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     move(StoredPosition);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     Button1->setFocus();
+    StringGrid1->SetSpokenText(&SpokenCell);
+    StringGrid2->SetSpokenText(&SpokenCell);
+    Announcer = new TAnnouncer(this);
 }
 
 void TForm1::Button1Click()
@@ -43,6 +56,16 @@ void TForm1::Button1Click()
     FillGrid(StringGrid2);
     DrawNumbers(ListBox2);
     MarkGrid(StringGrid2);
+    AnnounceDraws();
+}
+
+void TForm1::AnnounceDraws()
+{
+    if (!QAccessible::isActive())
+        return; // no one to tell, and a press stays as fast as it was
+    Announcer->Announce(QStringLiteral("Ticket 1: %1. Ticket 2: %2.")
+                            .arg(ListBox1->Texts().join(QStringLiteral(", ")),
+                                 ListBox2->Texts().join(QStringLiteral(", "))));
 }
 
 void TForm1::FillGrid(TStringGrid* Grid) { lotto::FillGrid(*Grid); }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "accessibility.h"
 #include "listbox.h"
 #include "stringgrid.h"
 #include "ui_form1.h"
@@ -37,7 +38,11 @@ private:
     // that the frame and the client together keep the stored outer size.
     void FitOuterSize();
 
+    // Tells a screen-reader user on Start both tickets' numbers after a press.
+    void AnnounceDraws();
+
     bool OuterSizeFitted = false;
+    TAnnouncer* Announcer;
 };
 
 // The program's one window, for the whole run.

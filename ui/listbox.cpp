@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "accessibility.h"
+
 TListBox::TListBox(QWidget* parent) : QListWidget(parent)
 {
     setSortingEnabled(false);
@@ -40,6 +42,12 @@ void TListBox::resizeEvent(QResizeEvent* event)
 {
     QListWidget::resizeEvent(event);
     ApplyGrid();
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    AnnounceCurrentItemOnFocus(this);
 }
 
 void TListBox::ApplyGrid()

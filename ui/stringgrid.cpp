@@ -2,8 +2,30 @@
 
 #include <QHeaderView>
 
+#include "accessibility.h"
+
+namespace {
+
+// A cell that a screen reader hears as its grid says, not always as it reads.
+class TGridCell : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole)
+            if (const auto* grid = qobject_cast<const TStringGrid*>(tableWidget()))
+                return grid->SpokenText(column(), row(), text());
+        return QTableWidgetItem::data(role);
+    }
+};
+
+} // namespace
+
 TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
 {
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TStringGrid::BlankHeaders);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, &TStringGrid::BlankHeaders);
     // Sizes come from the stored layout; the font must not stretch them.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->setMinimumSectionSize(1);
@@ -16,7 +38,7 @@ void TStringGrid::SetCell(int col, int row, std::string_view text)
     const QLatin1StringView latin1(text.data(), static_cast<qsizetype>(text.size()));
     QTableWidgetItem* cell = item(row, col);
     if (!cell) {
-        setItem(row, col, new QTableWidgetItem(QString(latin1)));
+        setItem(row, col, new TGridCell(QString(latin1)));
         return;
     }
     // Refilling a board rewrites 42 cells with the text they already show:
@@ -49,4 +71,26 @@ int TStringGrid::DefaultRowHeight() const
 void TStringGrid::setDefaultRowHeight(int height)
 {
     verticalHeader()->setDefaultSectionSize(height + GridLineWidth);
+}
+
+QString TStringGrid::SpokenText(int col, int row, const QString& text) const
+{
+    return Spoken ? Spoken(col, row, text) : text;
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    AnnounceCurrentItemOnFocus(this);
+}
+
+void TStringGrid::BlankHeaders()
+{
+    // Header sections otherwise read as their numbers, 1 to 7.
+    for (int col = 0; col < columnCount(); ++col)
+        if (!horizontalHeaderItem(col))
+            setHorizontalHeaderItem(col, new QTableWidgetItem(QString()));
+    for (int row = 0; row < rowCount(); ++row)
+        if (!verticalHeaderItem(row))
+            setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <QTableWidget>
 
 #include "ticket.h"
 
 // A grid of text cells addressed (column, row), as a ticket board needs it.
 // Column widths and row heights are given without the one-pixel grid line,
-// which the grid adds between cells.
+// which the grid adds between cells. The grid has no header cells: its header
+// sections are hidden, and blank for screen readers too.
 class TStringGrid : public QTableWidget, public lotto::TBoard {
     Q_OBJECT
     Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
@@ -24,4 +28,18 @@ public:
     void setDefaultColWidth(int width);
     int DefaultRowHeight() const;
     void setDefaultRowHeight(int height);
+
+    // What a screen reader says for a cell, from its place and its text; by
+    // default the text itself.
+    using TSpokenText = std::function<QString(int col, int row, const QString& text)>;
+    void SetSpokenText(TSpokenText spoken) { Spoken = std::move(spoken); }
+    QString SpokenText(int col, int row, const QString& text) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void BlankHeaders();
+
+    TSpokenText Spoken;
 };

@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""End to end with a real screen reader: Debian's Orca, speaking through
+speech-dispatcher's dummy module, drives the program with real X key presses
+and logs every string it would speak. Each step's speech is checked against
+the tickets read back from the program:
+  start; press Start (Space); Tab into board 1; arrows over drawn and undrawn
+  cells; Tab into list 1 and along it; Tab back to Start.
+Run inside session.sh --openbox. Usage: orca_speech.py PROGRAM"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+from atspi_tickets import CAPTION, app_window, fail, find, ticket_texts, wait_for
+
+# Orca writes its debug log through Python's default block buffering; this
+# starts it with its log line-buffered, so what it said is in the file at once.
+ORCA_LINE_BUFFERED = """
+import builtins, runpy, sys
+plain_open = builtins.open
+def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if buffering == -1 and "w" in mode and "b" not in mode:
+        buffering = 1
+    return plain_open(file, mode, buffering, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+class Speech:
+    """What Orca has spoken so far, read from its debug log."""
+
+    def __init__(self, log):
+        self.log = log
+        self.seen = 0
+
+    def all(self):
+        try:
+            with open(self.log, errors="replace") as f:
+                return re.findall(r"SPEECH OUTPUT: '(.*?)'", f.read())
+        except FileNotFoundError:
+            return []
+
+    def until(self, what, predicate, timeout=30.0):
+        """Waits until the speech since the last step satisfies predicate, then
+        until Orca has been quiet for a second; returns that step's speech."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            spoken = self.all()[self.seen:]
+            if predicate(spoken):
+                break
+            time.sleep(0.2)
+        else:
+            fail("Orca did not speak %s; it said %r" % (what, self.all()[self.seen:]))
+        quiet_since, count = time.monotonic(), len(self.all())
+        while time.monotonic() - quiet_since < 1.0:
+            time.sleep(0.2)
+            now = len(self.all())
+            if now != count:
+                quiet_since, count = time.monotonic(), now
+        spoken = self.all()[self.seen:]
+        self.seen += len(spoken)
+        return spoken
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def spoken_cell(number, drawn):
+    return "%d, drawn." % number if drawn else "%d." % number
+
+
+def main():
+    program = sys.argv[1]
+    home = tempfile.mkdtemp()
+    config = os.path.join(home, "config")
+    os.makedirs(os.path.join(config, "speech-dispatcher"))
+    with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as conf:
+        conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
+    log = os.path.join(home, "orca-debug.out")
+    speech = Speech(log)
+    transcript = []
+
+    def step(label, keys, what, predicate):
+        for name in keys:
+            key(name)
+        spoken = speech.until(what, predicate)
+        transcript.append((label, spoken))
+        print("%-34s %s" % (label + ":", " | ".join(spoken)))
+        return spoken
+
+    orca = subprocess.Popen([sys.executable, "-c", ORCA_LINE_BUFFERED, "--replace",
+                             "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program_process = None
+    try:
+        speech.until("that it is on", lambda s: any("Screen reader on" in t for t in s))
+        program_process = subprocess.Popen([program], env=env)
+        window = wait_for("the window on the accessibility bus", lambda: app_window(program_process.pid))
+        window_id = wait_for("the X window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "Lotto"],
+            capture_output=True, text=True).stdout.split()[:1])[0]
+        subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
+        step("start", [], "the window and Start",
+             lambda s: CAPTION + "." in s and "Start push button." in s)
+
+        # Space on Start: the draw is spoken without moving from Start.
+        spoken = step("Space (press Start)", ["space"], "the draw",
+                      lambda s: any("Ticket 2:" in t for t in s))
+        tickets = ticket_texts(window)
+        expected = "notification Ticket 1: %s. Ticket 2: %s." % tuple(
+            ", ".join(items) for _, items in tickets)
+        if expected not in spoken:
+            fail("after the press Orca said %r, not %r" % (spoken, expected))
+        start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        if not start.getState().contains(pyatspi.STATE_FOCUSED):
+            fail("the press moved the focus away from Start")
+
+        drawn = {int(n) for n in tickets[0][1]}
+        # Board 1's names as the program gives them: the number, and ", drawn".
+        names = tickets[0][0]
+        for n in range(1, 50):
+            want = spoken_cell(n, n in drawn)[:-1]
+            if names[n - 1] != want:
+                fail("cell %d is named %r, not %r" % (n, names[n - 1], want))
+
+        # Tab: the board, then its first cell (and the row it starts).
+        first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
+        spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
+                      lambda s: "Ticket 1 board." in s and first_row[0] in s)
+        if spoken[spoken.index("Ticket 1 board."):][-7:] != first_row:
+            fail("Tab into the board said %r, not the first row %r" % (spoken, first_row))
+
+        # Down to the row of the lowest drawn number, then Right along it: every
+        # cell, drawn or not, says its number.
+        target = min(drawn)
+        row = (target - 1) // 7
+        for r in range(1, row + 1):
+            cells = [spoken_cell(n, n in drawn) for n in range(7 * r + 1, 7 * r + 8)]
+            step("Down to row %d" % (r + 1), ["Down"], "row %d" % (r + 1),
+                 lambda s, c=cells: s[-7:] == c)
+        kinds = set()
+        for col in range(1, 7):
+            n = 7 * row + col + 1
+            want = spoken_cell(n, n in drawn)
+            step("Right onto %d" % n, ["Right"], repr(want), lambda s, w=want: s == [w])
+            kinds.add(n in drawn)
+        if target % 7 == 1:
+            kinds.add(True)  # the drawn one opened the row
+        if kinds != {True, False}:
+            fail("the walk along row %d met only %s cells" % (row + 1, "drawn" if True in kinds else "undrawn"))
+
+        # Tab into list 1: the list, then its first item; Right to the next.
+        items = tickets[0][1]
+        step("Tab into list 1", ["Tab"], "list 1 and its first item",
+             lambda s: "Ticket 1 numbers." in s and items[0] + "." in s)
+        step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1] + "."])
+
+        # Back to Start, past board 2 and list 2, a key at a time: Orca answers
+        # each key event before it takes the next.
+        step("Tab into board 2", ["Tab"], "board 2", lambda s: "Ticket 2 board." in s)
+        step("Tab into list 2", ["Tab"], "list 2", lambda s: "Ticket 2 numbers." in s)
+        step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] == ["Start push button."])
+
+        everything = speech.all()
+        for bad in ("XX", "column header", "row header"):
+            if any(bad in t for t in everything):
+                fail("Orca said %r: %r" % (bad, [t for t in everything if bad in t]))
+    finally:
+        for process in (program_process, orca):
+            if process is not None and process.poll() is None:
+                process.kill()
+                process.wait()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,224 @@
+// What a screen reader is told: each board cell says its number and whether
+// it was drawn (never "XX"), an empty board says nothing, the hidden headers
+// say nothing, a press is announced without moving the focus, and tabbing
+// into a board or a list lands on a cell or an item. Runs on a real X display
+// with the accessibility bus on (tests/e2e/session.sh).
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include "fakeclock.h"
+#include "form1.h"
+#include "widgetticket.h"
+
+namespace {
+
+struct TRecorded {
+    QAccessible::Event Type;
+    QObject* Object;
+    int Child;
+    QString Text; // an announcement's message, or the name of what was shown
+};
+
+std::vector<TRecorded> Recorded;
+
+void Record(QAccessibleEvent* event)
+{
+    QString text;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        text = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+    if (event->type() == QAccessible::ObjectShow)
+        if (QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(event->object()))
+            if (shown->role() == QAccessible::Notification)
+                text = shown->text(QAccessible::Name);
+    Recorded.push_back({event->type(), event->object(), event->child(), text});
+}
+
+QAccessibleInterface* Cell(QWidget* board, int col, int row)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+    return table->tableInterface()->cellAt(row, col);
+}
+
+// What a screen reader was given to speak, by announcement or notification.
+QStringList Announced()
+{
+    QStringList texts;
+    for (const TRecorded& event : Recorded)
+        if (!event.Text.isEmpty())
+            texts << event.Text;
+    return texts;
+}
+
+} // namespace
+
+class TestForm1Accessibility : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> Form;
+    QAccessible::UpdateHandler Previous = nullptr;
+
+    void Press()
+    {
+        lotto::testing::TSteppingClock::Now = 1'765'432'100'000'000'000;
+        lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
+        Form->Button1->click();
+        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
+    }
+
+private slots:
+    void init()
+    {
+        Recorded.clear();
+        // Active once the accessibility bus has said a screen reader listens.
+        QTRY_VERIFY(QAccessible::isActive());
+        Previous = QAccessible::installUpdateHandler(&Record);
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void cleanup()
+    {
+        Form.reset();
+        QAccessible::installUpdateHandler(Previous);
+    }
+
+    void emptyBoardSaysNothing()
+    {
+        // Before the first press a board shows nothing, and says nothing: a
+        // screen reader calls each cell blank, as the eye sees it.
+        for (TStringGrid* board : {Form->StringGrid1, Form->StringGrid2})
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 7; ++col) {
+                    QAccessibleInterface* cell = Cell(board, col, row);
+                    QVERIFY(cell);
+                    QCOMPARE(cell->text(QAccessible::Name), QString());
+                    QCOMPARE(cell->text(QAccessible::Description), QString());
+                }
+    }
+
+    void cellsSayTheirNumberAndWhetherDrawn()
+    {
+        Press();
+        for (const auto& [board, list] : {std::pair{Form->StringGrid1, Form->ListBox1},
+                                          std::pair{Form->StringGrid2, Form->ListBox2}}) {
+            const QStringList drawn = list->Texts();
+            int drawnCells = 0;
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 7; ++col) {
+                    const QString number = QString::number(7 * row + col + 1);
+                    const bool isDrawn = drawn.contains(number);
+                    // What the eye sees stays as it was; what is spoken names the number.
+                    QCOMPARE(board->Cell(col, row), isDrawn ? QStringLiteral("XX") : number);
+                    QCOMPARE(Cell(board, col, row)->text(QAccessible::Name),
+                             isDrawn ? number + QStringLiteral(", drawn") : number);
+                    drawnCells += isDrawn ? 1 : 0;
+                }
+            QCOMPARE(drawnCells, 7);
+        }
+        // A second press renames the cells whose marks moved.
+        const QStringList before = Form->ListBox1->Texts();
+        Form->Button1->click();
+        for (int n = 1; n <= 49; ++n) {
+            const QString name =
+                Cell(Form->StringGrid1, (n - 1) % 7, (n - 1) / 7)->text(QAccessible::Name);
+            QCOMPARE(name.endsWith(QStringLiteral(", drawn")),
+                     Form->ListBox1->Texts().contains(QString::number(n)));
+        }
+        QVERIFY(Form->ListBox1->Texts() != before);
+    }
+
+    void hiddenHeadersSayNothing()
+    {
+        Press();
+        for (TStringGrid* board : {Form->StringGrid1, Form->StringGrid2})
+            for (int col = 0; col < 7; ++col) {
+                QAccessibleTableCellInterface* cell = Cell(board, col, col)->tableCellInterface();
+                for (QAccessibleInterface* header :
+                     cell->columnHeaderCells() + cell->rowHeaderCells())
+                    QCOMPARE(header->text(QAccessible::Name), QString());
+            }
+    }
+
+    void pressIsAnnouncedWithoutMovingTheFocus()
+    {
+        QCOMPARE(QApplication::focusWidget(), Form->Button1);
+        QTest::keyClick(Form->windowHandle(), Qt::Key_Space);
+        const QString expected = QStringLiteral("Ticket 1: %1. Ticket 2: %2.")
+                                     .arg(Form->ListBox1->Texts().join(QStringLiteral(", ")),
+                                          Form->ListBox2->Texts().join(QStringLiteral(", ")));
+        QCOMPARE(Announced(), QStringList{expected});
+        QCOMPARE(QApplication::focusWidget(), Form->Button1);
+        // Nothing new on screen: whatever carries the message takes no room.
+        for (QWidget* child : Form->findChildren<QWidget*>())
+            if (child->isVisible() && child->parentWidget() == Form.get() &&
+                !Form->Button1->geometry().contains(child->geometry()))
+                QVERIFY2(child->objectName().startsWith(QStringLiteral("StringGrid")) ||
+                             child->objectName().startsWith(QStringLiteral("ListBox")) ||
+                             child->size().isEmpty(),
+                         qPrintable(child->objectName()));
+
+        // Each press is announced afresh.
+        QTest::keyClick(Form->windowHandle(), Qt::Key_Space);
+        QCOMPARE(Announced().size(), 2);
+    }
+
+    void tabLandsOnACellOrAnItem_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("board 1") << 1 << "StringGrid1";
+        QTest::newRow("list 1") << 2 << "ListBox1";
+        QTest::newRow("board 2") << 3 << "StringGrid2";
+        QTest::newRow("list 2") << 4 << "ListBox2";
+    }
+
+    void tabLandsOnACellOrAnItem()
+    {
+        QFETCH(int, tabs);
+        QFETCH(QString, control);
+        Press();
+        for (int i = 1; i < tabs; ++i)
+            QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
+        Recorded.clear();
+        QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
+        QWidget* view = Form->findChild<QWidget*>(control);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTest::qWait(50); // the item's focus follows the view's own
+        // The screen reader hears of the view's focus, and last of its first cell or item.
+        std::vector<int> focusChildren;
+        for (const TRecorded& event : Recorded)
+            if (event.Type == QAccessible::Focus && event.Object == view)
+                focusChildren.push_back(event.Child);
+        // The view's own focus (child -1) goes out after it has chosen its
+        // current item; the item must be told of after that, or it goes unheard.
+        const auto viewFocus = std::find(focusChildren.rbegin(), focusChildren.rend(), -1);
+        QVERIFY(viewFocus != focusChildren.rend());
+        QVERIFY2(viewFocus != focusChildren.rbegin(), "nothing was focused after the view itself");
+        const TRecorded* lastFocus = nullptr;
+        for (const TRecorded& event : Recorded)
+            if (event.Type == QAccessible::Focus)
+                lastFocus = &event;
+        QCOMPARE(lastFocus->Object, view);
+        QAccessibleInterface* focused =
+            QAccessible::queryAccessibleInterface(view)->child(lastFocus->Child);
+        QVERIFY(focused);
+        const QString expected = control.startsWith(QStringLiteral("ListBox"))
+                                     ? qobject_cast<TListBox*>(view)->Texts().first()
+                                     : Cell(view, 0, 0)->text(QAccessible::Name);
+        QCOMPARE(focused->text(QAccessible::Name), expected);
+    }
+};
+
+LOTTO_OFFSCREEN_TEST_MAIN(TestForm1Accessibility)
+
+#include "form1_accessibility_test.moc"
