@@ -19,7 +19,7 @@ inline constexpr std::string_view Mark = "XX";
 extern TNumberSet Drawn;
 
 // The number that board cell (col, row) stands for: 1 top-left, 49 bottom-right.
-constexpr int CellNumber(int col, int row) noexcept { return BoardSize * row + col + 1; }
+constexpr int CellNumber(int col, int row) noexcept { return (BoardSize * row) + col + 1; }
 
 // Writes every cell's own number, so the board shows 1 to 49 (old marks go).
 void FillGrid(TBoard& grid);

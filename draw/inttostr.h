@@ -34,8 +34,8 @@ inline TIntText IntToStr(int n) noexcept
     if (n >= 0 && n < 100) { // every number a board or a list shows
         const bool twoDigits = n >= 10;
         text.Length = static_cast<unsigned char>(1 + twoDigits);
-        text.Digits[0] = static_cast<char>('0' + n / 10);
-        text.Digits[1] = static_cast<char>('0' + n % 10);
+        text.Digits[0] = static_cast<char>('0' + (n / 10));
+        text.Digits[1] = static_cast<char>('0' + (n % 10));
         text.Digits[0] = twoDigits ? text.Digits[0] : text.Digits[1];
         return text;
     }

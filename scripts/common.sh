@@ -16,7 +16,7 @@ TEST_PACKAGES=(
     file binutils libgtest-dev libgmock-dev libbenchmark-dev googletest
     clang clang-tidy clang-format libc++-dev libc++abi-dev
     xvfb xauth xdotool x11-utils imagemagick weston openbox
-    dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib
+    dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib orca speech-dispatcher
     valgrind desktop-file-utils appstream dpkg-dev lintian librsvg2-bin man-db mmdebstrap
 )
 
