@@ -18,6 +18,8 @@ import pyatspi
 
 from atspi_tickets import CAPTION, app_window, fail, find, ticket_texts, wait_for
 
+START = "Start push button"
+
 # Orca writes its debug log through Python's default block buffering; this
 # starts it with its log line-buffered, so what it said is in the file at once.
 ORCA_LINE_BUFFERED = """
@@ -43,9 +45,11 @@ class Speech:
     def all(self):
         try:
             with open(self.log, errors="replace") as f:
-                return re.findall(r"SPEECH OUTPUT: '(.*?)'", f.read())
+                spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'", f.read())
         except FileNotFoundError:
             return []
+        # Orca ends some utterances with a full stop or a blank; the words are what counts.
+        return [text.strip().rstrip(".").strip() for text in spoken]
 
     def until(self, what, predicate, timeout=30.0):
         """Waits until the speech since the last step satisfies predicate, then
@@ -74,7 +78,7 @@ def key(name):
 
 
 def spoken_cell(number, drawn):
-    return "%d, drawn." % number if drawn else "%d." % number
+    return "%d, drawn" % number if drawn else "%d" % number
 
 
 def main():
@@ -102,7 +106,7 @@ def main():
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program_process = None
     try:
-        speech.until("that it is on", lambda s: any("Screen reader on" in t for t in s))
+        speech.until("that it is on", lambda s: "Screen reader on" in s)
         program_process = subprocess.Popen([program], env=env)
         window = wait_for("the window on the accessibility bus", lambda: app_window(program_process.pid))
         window_id = wait_for("the X window", lambda: subprocess.run(
@@ -110,15 +114,14 @@ def main():
             capture_output=True, text=True).stdout.split()[:1])[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
         step("start", [], "the window and Start",
-             lambda s: CAPTION + "." in s and "Start push button." in s)
+             lambda s: CAPTION in s and START in s)
 
         # Space on Start: the draw is spoken without moving from Start.
         spoken = step("Space (press Start)", ["space"], "the draw",
                       lambda s: any("Ticket 2:" in t for t in s))
         tickets = ticket_texts(window)
-        expected = "notification Ticket 1: %s. Ticket 2: %s." % tuple(
-            ", ".join(items) for _, items in tickets)
-        if expected not in spoken:
+        expected = "Ticket 1: %s. Ticket 2: %s" % tuple(", ".join(items) for _, items in tickets)
+        if not any(t.endswith(expected) for t in spoken):
             fail("after the press Orca said %r, not %r" % (spoken, expected))
         start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
         if not start.getState().contains(pyatspi.STATE_FOCUSED):
@@ -128,15 +131,15 @@ def main():
         # Board 1's names as the program gives them: the number, and ", drawn".
         names = tickets[0][0]
         for n in range(1, 50):
-            want = spoken_cell(n, n in drawn)[:-1]
+            want = spoken_cell(n, n in drawn)
             if names[n - 1] != want:
                 fail("cell %d is named %r, not %r" % (n, names[n - 1], want))
 
         # Tab: the board, then its first cell (and the row it starts).
         first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
         spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
-                      lambda s: "Ticket 1 board." in s and first_row[0] in s)
-        if spoken[spoken.index("Ticket 1 board."):][-7:] != first_row:
+                      lambda s: "Ticket 1 board" in s and first_row[0] in s)
+        if spoken[spoken.index("Ticket 1 board"):][-7:] != first_row:
             fail("Tab into the board said %r, not the first row %r" % (spoken, first_row))
 
         # Down to the row of the lowest drawn number, then Right along it: every
@@ -161,14 +164,14 @@ def main():
         # Tab into list 1: the list, then its first item; Right to the next.
         items = tickets[0][1]
         step("Tab into list 1", ["Tab"], "list 1 and its first item",
-             lambda s: "Ticket 1 numbers." in s and items[0] + "." in s)
-        step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1] + "."])
+             lambda s: "Ticket 1 numbers" in s and items[0] in s)
+        step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1]])
 
         # Back to Start, past board 2 and list 2, a key at a time: Orca answers
         # each key event before it takes the next.
-        step("Tab into board 2", ["Tab"], "board 2", lambda s: "Ticket 2 board." in s)
-        step("Tab into list 2", ["Tab"], "list 2", lambda s: "Ticket 2 numbers." in s)
-        step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] == ["Start push button."])
+        step("Tab into board 2", ["Tab"], "board 2", lambda s: "Ticket 2 board" in s)
+        step("Tab into list 2", ["Tab"], "list 2", lambda s: "Ticket 2 numbers" in s)
+        step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] == [START])
 
         everything = speech.all()
         for bad in ("XX", "column header", "row header"):
