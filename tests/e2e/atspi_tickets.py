@@ -1,5 +1,6 @@
 """What the end-to-end tests share: finding the program's window on the
-accessibility bus, reading both tickets back as a screen reader does, and
+accessibility bus, reading both tickets back as a screen reader does (a board
+cell's name is its number, with ", drawn" where the board shows "XX"), and
 checking that each board matches its list."""
 
 import sys
@@ -63,7 +64,8 @@ def ticket_fault(cells, items):
     numbers = [int(t) for t in items]
     if numbers != sorted(set(numbers)) or not all(1 <= n <= 49 for n in numbers):
         return "list is not seven distinct ascending numbers of 1..49: %r" % items
-    expected = ["XX" if n in numbers else str(n) for n in range(1, 50)]
+    # A screen reader hears a drawn cell's number too, where the eye sees "XX".
+    expected = ["%d, drawn" % n if n in numbers else str(n) for n in range(1, 50)]
     if cells != expected:
         return "board %r does not match list %r" % (cells, items)
     return ""

@@ -15,6 +15,7 @@ from collections import Counter
 import pyatspi
 
 from atspi_tickets import TICKETS, app_window, check_press, fail, find, ticket_texts, wait_for
+from screen import inside, screenshot
 
 REQUIRED = 4.5
 
@@ -57,30 +58,12 @@ def contrast(a, b):
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 
-def screenshot(window_id):
-    """The window's pixels as rows of (r, g, b), from ImageMagick's import."""
-    ppm = subprocess.run(["import", "-window", str(window_id), "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True).stdout
-    # The header is "P6", width, height and 255, each followed by one blank.
-    fields, offset = [], 0
-    while len(fields) < 4:
-        end = offset
-        while ppm[end] not in b" \t\r\n":
-            end += 1
-        if end > offset:
-            fields.append(ppm[offset:end])
-        offset = end + 1
-    width, height, data = int(fields[1]), int(fields[2]), ppm[offset:]
-    return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
-            for y in range(height)]
-
-
-def cell_contrast(pixels, x0, y0, w, h):
+def cell_contrast(pixels, extents, origin):
     """Text against cell: the colour most of the inside shows is the background,
     the pixel that differs from it most is the text."""
-    inside = [pixels[y][x] for y in range(y0 + 4, y0 + h - 4) for x in range(x0 + 4, x0 + w - 4)]
-    background = Counter(inside).most_common(1)[0][0]
-    return max(contrast(p, background) for p in set(inside)), background
+    cell = inside(pixels, extents, origin)
+    background = Counter(cell).most_common(1)[0][0]
+    return max(contrast(p, background) for p in set(cell)), background
 
 
 def main():
@@ -114,7 +97,7 @@ def main():
             # Items run across the top row of the list: its lower right is background.
             background = pixels[y - wy + h - 4][x - wx + w - 6]
             item = listed.getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            list_contrast, _ = cell_contrast(pixels, item[0] - wx, item[1] - wy, item[2], item[3])
+            list_contrast, _ = cell_contrast(pixels, item, (wx, wy))
             print("%s: background %s, text contrast %.2f : 1" % (list_name, background, list_contrast))
             if luminance(background) > 0.1:
                 fail("%s is not dark: the KDE theme was not applied" % list_name)
@@ -125,8 +108,8 @@ def main():
             for row in range(7):
                 for col in range(7):
                     cell = table.getAccessibleAt(row, col)
-                    cx, cy, cw, ch = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    measured, cell_background = cell_contrast(pixels, cx - wx, cy - wy, cw, ch)
+                    extents = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    measured, cell_background = cell_contrast(pixels, extents, (wx, wy))
                     if measured < lowest:
                         lowest, where = measured, "(%d, %d) %r on %s" % (col, row, cell.name, cell_background)
             print("%s: lowest text contrast %.2f : 1 at cell %s" % (board_name, lowest, where))

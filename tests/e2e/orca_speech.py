@@ -18,7 +18,8 @@ import pyatspi
 
 from atspi_tickets import CAPTION, app_window, fail, find, ticket_texts, wait_for
 
-START = "Start push button"
+# Orca 43 calls a push button so; later releases just "button".
+STARTS = ("Start push button", "Start button")
 
 # Orca writes its debug log through Python's default block buffering; this
 # starts it with its log line-buffered, so what it said is in the file at once.
@@ -114,7 +115,7 @@ def main():
             capture_output=True, text=True).stdout.split()[:1])[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
         step("start", [], "the window and Start",
-             lambda s: CAPTION in s and START in s)
+             lambda s: CAPTION in s and any(start in s for start in STARTS))
 
         # Space on Start: the draw is spoken without moving from Start.
         spoken = step("Space (press Start)", ["space"], "the draw",
@@ -171,7 +172,7 @@ def main():
         # each key event before it takes the next.
         step("Tab into board 2", ["Tab"], "board 2", lambda s: "Ticket 2 board" in s)
         step("Tab into list 2", ["Tab"], "list 2", lambda s: "Ticket 2 numbers" in s)
-        step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] == [START])
+        step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] and s[-1] in STARTS)
 
         everything = speech.all()
         for bad in ("XX", "column header", "row header"):

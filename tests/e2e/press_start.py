@@ -11,7 +11,9 @@ import sys
 import pyatspi
 from Xlib import X, display, protocol
 
-from atspi_tickets import CAPTION, app_window, check_press, fail, start_button_before_first_press, wait_for
+from atspi_tickets import (CAPTION, TICKETS, app_window, check_press, fail, find,
+                           start_button_before_first_press, wait_for)
+from screen import inside, screenshot
 
 
 def x_window_for(xdisplay, caption):
@@ -20,6 +22,27 @@ def x_window_for(xdisplay, caption):
         if window.get_wm_name() == caption:
             return window
     return None
+
+
+def check_what_the_eye_sees(window, xwindow, tickets):
+    """The screen reader hears "18, drawn"; the eye must still see "XX". On the
+    screen, every drawn cell shows one and the same picture, the mark, which no
+    other cell shows, and the 42 numbers all look different."""
+    pixels = screenshot(xwindow.id)
+    origin = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)[:2]
+    for (board_name, _), (_, items) in zip(TICKETS, tickets):
+        board = find(window, lambda a, n=board_name: a.name == n and a.getRole() == pyatspi.ROLE_TABLE)
+        table = board.queryTable()
+        looks = [tuple(inside(pixels, table.getAccessibleAt(r, c).queryComponent().getExtents(
+            pyatspi.DESKTOP_COORDS), origin)) for r in range(7) for c in range(7)]
+        drawn = {int(n) for n in items}
+        marks = {looks[n - 1] for n in drawn}
+        numbers = [looks[n - 1] for n in range(1, 50) if n not in drawn]
+        if len(marks) != 1:
+            fail("%s: the drawn cells do not all show the same mark" % board_name)
+        if marks & set(numbers) or len(set(numbers)) != 42:
+            fail("%s: the undrawn cells do not each show their own number" % board_name)
+    print("on screen: each board's seven drawn cells show one mark, its 42 others their numbers")
 
 
 def main():
@@ -48,6 +71,7 @@ def main():
         x, y, w, h = start.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
         tickets = check_press(window, "mouse click", empty)
+        check_what_the_eye_sees(window, xwindow, tickets)
 
         # Keyboard: Space and Return on the focused Start.
         if not start.getState().contains(pyatspi.STATE_FOCUSED):
@@ -55,6 +79,7 @@ def main():
         for key in ("space", "Return"):
             subprocess.run(["xdotool", "key", key], check=True)
             tickets = check_press(window, key + " key", tickets)
+            check_what_the_eye_sees(window, xwindow, tickets)
 
         # Close as a window manager would: WM_DELETE_WINDOW through WM_PROTOCOLS.
         protocols = xdisplay.intern_atom("WM_PROTOCOLS")
