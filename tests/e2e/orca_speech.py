@@ -49,8 +49,11 @@ class Speech:
                 spoken = re.findall(r"SPEECH OUTPUT: '(.*?)'", f.read())
         except FileNotFoundError:
             return []
-        # Orca ends some utterances with a full stop or a blank; the words are what counts.
-        return [text.strip().rstrip(".").strip() for text in spoken]
+        # Orca ends some utterances with a full stop or a blank, and from
+        # release 48 on tells of every selectable cell that it is "not
+        # selected"; the words that name things are what counts here.
+        words = [re.sub(r"\bnot selected\b", "", text).strip().rstrip(".").strip() for text in spoken]
+        return [text for text in words if text]
 
     def until(self, what, predicate, timeout=30.0):
         """Waits until the speech since the last step satisfies predicate, then
@@ -72,6 +75,12 @@ class Speech:
         spoken = self.all()[self.seen:]
         self.seen += len(spoken)
         return spoken
+
+
+def mentions(spoken, phrase):
+    """Whether a phrase came up in some utterance: Orca releases group their
+    utterances differently ("Ticket 1 numbers." "List with 7 items." or both in one)."""
+    return any(phrase in text for text in spoken)
 
 
 def key(name):
@@ -115,7 +124,7 @@ def main():
             capture_output=True, text=True).stdout.split()[:1])[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
         step("start", [], "the window and Start",
-             lambda s: CAPTION in s and any(start in s for start in STARTS))
+             lambda s: mentions(s, CAPTION) and any(start in s for start in STARTS))
 
         # Space on Start: the draw is spoken without moving from Start.
         spoken = step("Space (press Start)", ["space"], "the draw",
@@ -139,8 +148,8 @@ def main():
         # Tab: the board, then its first cell (and the row it starts).
         first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
         spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
-                      lambda s: "Ticket 1 board" in s and first_row[0] in s)
-        if spoken[spoken.index("Ticket 1 board"):][-7:] != first_row:
+                      lambda s: mentions(s, "Ticket 1 board") and s[-7:] == first_row)
+        if spoken[-7:] != first_row:
             fail("Tab into the board said %r, not the first row %r" % (spoken, first_row))
 
         # Down to the row of the lowest drawn number, then Right along it: every
@@ -165,13 +174,13 @@ def main():
         # Tab into list 1: the list, then its first item; Right to the next.
         items = tickets[0][1]
         step("Tab into list 1", ["Tab"], "list 1 and its first item",
-             lambda s: "Ticket 1 numbers" in s and items[0] in s)
+             lambda s: mentions(s, "Ticket 1 numbers") and s[-1:] == [items[0]])
         step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1]])
 
         # Back to Start, past board 2 and list 2, a key at a time: Orca answers
         # each key event before it takes the next.
-        step("Tab into board 2", ["Tab"], "board 2", lambda s: "Ticket 2 board" in s)
-        step("Tab into list 2", ["Tab"], "list 2", lambda s: "Ticket 2 numbers" in s)
+        step("Tab into board 2", ["Tab"], "board 2", lambda s: mentions(s, "Ticket 2 board"))
+        step("Tab into list 2", ["Tab"], "list 2", lambda s: mentions(s, "Ticket 2 numbers"))
         step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] and s[-1] in STARTS)
 
         everything = speech.all()
