@@ -139,14 +139,22 @@ private slots:
 
     void hiddenHeadersSayNothing()
     {
+        // The header cells among the board's children (the cache owns them;
+        // a cell's own header list would hand out new ones to the caller).
         Press();
-        for (TStringGrid* board : {Form->StringGrid1, Form->StringGrid2})
-            for (int col = 0; col < 7; ++col) {
-                QAccessibleTableCellInterface* cell = Cell(board, col, col)->tableCellInterface();
-                for (QAccessibleInterface* header :
-                     cell->columnHeaderCells() + cell->rowHeaderCells())
-                    QCOMPARE(header->text(QAccessible::Name), QString());
+        for (TStringGrid* board : {Form->StringGrid1, Form->StringGrid2}) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
+            int headers = 0;
+            for (int i = 0; i < table->childCount(); ++i) {
+                QAccessibleInterface* child = table->child(i);
+                if (child && (child->role() == QAccessible::ColumnHeader ||
+                              child->role() == QAccessible::RowHeader)) {
+                    QCOMPARE(child->text(QAccessible::Name), QString());
+                    ++headers;
+                }
             }
+            QCOMPARE(headers, 14);
+        }
     }
 
     void pressIsAnnouncedWithoutMovingTheFocus()
