@@ -22,7 +22,7 @@ program="$(command -v vemra-lotto)"
 echo "installed program: $program"
 
 # Only now the test's own tools: the display, the bus and the reader.
-apt-get install -y -qq --no-install-recommends xvfb xauth xdotool dbus dbus-x11 at-spi2-core \
+apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core \
     python3 python3-pyatspi python3-xlib >/dev/null
 "$here/e2e/session.sh" /usr/bin/python3 "$here/e2e/press_start.py" "$program" \
     2> >(grep -v -e dbus-daemon -e SpiRegistry >&2)
