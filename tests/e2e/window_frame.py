@@ -9,13 +9,9 @@ import time
 
 from Xlib import X, Xatom, display
 
-CAPTION = "vemra 3  ;  Lotto"
+from atspi_tickets import CAPTION, fail
+
 OUTER = (696, 384)
-
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
 
 
 def find_client(window, xdisplay):
