@@ -79,7 +79,7 @@ void BM_StartCommandInMemory(benchmark::State& state)
     lotto::TGenerator generator;
     TMemoryTicket first, second;
     for (auto _ : state) {
-        lotto::StartCommand(first.Ticket(), second.Ticket(), generator);
+        lotto::testing::PressStart(first.Ticket(), second.Ticket(), generator);
         benchmark::DoNotOptimize(second.Board.Cells.data());
     }
 }

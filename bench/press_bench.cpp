@@ -36,7 +36,7 @@ TPressTexts TextsOfOnePress(std::uint64_t seed)
     lotto::TGenerator generator;
     generator.Seed(seed);
     lotto::testing::TMemoryTicket tickets[2];
-    lotto::StartCommand(tickets[0].Ticket(), tickets[1].Ticket(), generator);
+    lotto::testing::PressStart(tickets[0].Ticket(), tickets[1].Ticket(), generator);
     TPressTexts texts;
     for (int t = 0; t < 2; ++t) {
         for (int i = 0; i < 49; ++i)

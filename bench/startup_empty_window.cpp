@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "form1_layout.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.move(376, 235);
-    window.resize(696, 384);
+    window.move(StoredLayout::Form1.topLeft());
+    window.resize(StoredLayout::Form1.size());
     window.show();
     return QApplication::exec();
 }

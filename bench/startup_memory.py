@@ -8,15 +8,30 @@ baselines, on the same spot).  Prints JSON.
 Usage: startup_memory.py ROUNDS PROGRAM EMPTY_BASELINE WIDGET_BASELINE"""
 
 import json
+import os
 import select
 import statistics
 import subprocess
 import sys
 import time
 
+import xml.etree.ElementTree as ElementTree
+
 from Xlib import X, display
 
-START_CENTRE = (376 + 296 + 50, 235 + 296 + 15)  # screen position of Start's centre
+
+def stored_geometry(name):
+    """(x, y, width, height) of a widget in the stored layout, ui/form1.ui."""
+    layout = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "form1.ui")
+    widget = ElementTree.parse(layout).find(".//widget[@name='%s']" % name)
+    rect = widget.find("property[@name='geometry']/rect")
+    return tuple(int(rect.find(edge).text) for edge in ("x", "y", "width", "height"))
+
+
+def start_centre():
+    """The screen position of Start's centre, where the window opens (no frame)."""
+    window, button = stored_geometry("Form1"), stored_geometry("Button1")
+    return (window[0] + button[0] + button[2] // 2, window[1] + button[1] + button[3] // 2)
 
 
 def wait_for_map(xdisplay, deadline):
@@ -81,7 +96,7 @@ def main():
         for name, program in programs.items():
             process, _ = launch(xdisplay, program)
             time.sleep(0.2)
-            x, y = START_CENTRE
+            x, y = start_centre()
             subprocess.run(["xdotool", "mousemove", str(x), str(y),
                             "click", "--repeat", "1000", "--delay", "1", "1"], check=True)
             time.sleep(0.3)

@@ -6,22 +6,24 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include "form1_layout.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.move(376, 235);
-    window.resize(696, 384);
+    window.move(StoredLayout::Form1.topLeft());
+    window.resize(StoredLayout::Form1.size());
     auto* grid1 = new QTableWidget(7, 7, &window);
-    grid1->setGeometry(40, 32, 273, 233);
+    grid1->setGeometry(StoredLayout::StringGrid1);
     auto* button = new QPushButton(QStringLiteral("Start"), &window);
-    button->setGeometry(296, 296, 100, 30);
+    button->setGeometry(StoredLayout::Button1);
     auto* list1 = new QListWidget(&window);
-    list1->setGeometry(48, 296, 201, 33);
+    list1->setGeometry(StoredLayout::ListBox1);
     auto* grid2 = new QTableWidget(7, 7, &window);
-    grid2->setGeometry(384, 32, 273, 233);
+    grid2->setGeometry(StoredLayout::StringGrid2);
     auto* list2 = new QListWidget(&window);
-    list2->setGeometry(440, 296, 201, 33);
+    list2->setGeometry(StoredLayout::ListBox2);
     window.show();
     return QApplication::exec();
 }

@@ -21,8 +21,4 @@ void MarkGrid(TBoard& grid)
                 grid.SetCell(col, row, Mark);
 }
 
-void DrawNumbers(TResultList& list) { DrawNumbers(list, Generator()); }
-
-void StartCommand(TTicket first, TTicket second) { StartCommand(first, second, Generator()); }
-
 } // namespace lotto

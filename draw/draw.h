@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <string_view>
 
 #include "generator.h"
 #include "inttostr.h"
@@ -29,21 +30,14 @@ void MarkGrid(TBoard& grid);
 
 // Draws seven distinct numbers from 1 to 49 into Drawn, each candidate being
 // source.Random(49) + 1 and a repeat being drawn again, then lists them in
-// ascending order. TSource is the program's TGenerator or a test's script;
-// a list whose concrete type is known is called without virtual dispatch.
+// ascending order. TSource is a TGenerator or a test's script.
 template <class TSource, std::derived_from<TResultList> TList>
 void DrawNumbers(TList& list, TSource& source)
 {
-    // Drawn is built in a local first: the generator is opaque to the
-    // compiler, which would otherwise reload and store Drawn around every call.
-    // Including a repeat leaves the set as it was, so the count of accepted
-    // numbers is the set's size. Seven candidates are always needed, so they
-    // are drawn in a loop of fixed length; only a repeat among them leads on
-    // to the open-ended loop.
+    // Built in a local and stored once: the generator is opaque to the
+    // compiler, which would otherwise reload and store Drawn at every call.
     TNumberSet drawn;
-    for (int i = 0; i < NumbersPerDraw; ++i)
-        drawn.Include(source.Random(HighestNumber) + 1);
-    while (drawn.Count() < NumbersPerDraw)
+    while (drawn.Count() < NumbersPerDraw) // a repeat leaves the set as it was
         drawn.Include(source.Random(HighestNumber) + 1);
     Drawn = drawn;
 
@@ -53,20 +47,20 @@ void DrawNumbers(TList& list, TSource& source)
 }
 
 // What one press of Start does: reseed once, then fill, draw and mark ticket 1,
-// then ticket 2, which continues the same generator sequence.
-template <class TSource>
-void StartCommand(TTicket first, TTicket second, TSource& source)
+// then ticket 2, which continues the same generator sequence. Each board is
+// marked before the next draw, because that draw empties Drawn. `form` does
+// each step on its own kind of board and list: the window on its controls.
+template <class TSource, class TForm, class TGrid, class TList>
+void StartCommand(TSource& source, TForm& form, TGrid& grid1, TList& list1, TGrid& grid2,
+                  TList& list2)
 {
     source.Randomize();
-    for (const TTicket& ticket : {first, second}) {
-        FillGrid(ticket.Board);
-        DrawNumbers(ticket.List, source);
-        MarkGrid(ticket.Board);
-    }
+    form.FillGrid(grid1);
+    form.DrawNumbers(list1);
+    form.MarkGrid(grid1);
+    form.FillGrid(grid2);
+    form.DrawNumbers(list2);
+    form.MarkGrid(grid2);
 }
-
-// The same, over the program's one generator.
-void DrawNumbers(TResultList& list);
-void StartCommand(TTicket first, TTicket second);
 
 } // namespace lotto

@@ -11,11 +11,11 @@ std::uint64_t TGenerator::SystemClock()
         std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
 }
 
-void TGenerator::Seed(std::uint64_t clockValue)
+void SeedEngine(std::mt19937& engine, std::uint64_t clockValue)
 {
     std::seed_seq sequence{static_cast<std::uint32_t>(clockValue),
                            static_cast<std::uint32_t>(clockValue >> 32)};
-    Engine.seed(sequence);
+    engine.seed(sequence);
 }
 
 TGenerator& Generator() noexcept

@@ -37,12 +37,16 @@ std::uint32_t UniformBelow(TEngine& engine, std::uint32_t bound)
     return static_cast<std::uint32_t>(product >> Bits);
 }
 
+// Restarts `engine` from a clock value: both 32-bit halves go through
+// seed_seq, so values that differ anywhere, even in one nanosecond, differ.
+void SeedEngine(std::mt19937& engine, std::uint64_t clockValue);
+
 // The program's pseudo-random generator: a Mersenne Twister (whose output the
 // C++ standard fixes) reseeded from a clock, with our own unbiased mapping, so
 // one clock value gives the same draws with any compiler or standard library.
 class TGenerator {
 public:
-    // Nanoseconds since some fixed moment; injectable so tests control seeds.
+    // Nanoseconds since some fixed moment.
     using TClock = std::uint64_t (*)();
 
     static std::uint64_t SystemClock();
@@ -53,7 +57,7 @@ public:
     void Randomize() { Seed(Clock()); }
 
     // Reseeds from a given clock value: the same value restarts the same sequence.
-    void Seed(std::uint64_t clockValue);
+    void Seed(std::uint64_t clockValue) { SeedEngine(Engine, clockValue); }
 
     // A number from 0 to bound-1, every value equally likely; bound must be >= 1.
     int Random(int bound)
@@ -62,18 +66,12 @@ public:
         return static_cast<int>(UniformBelow(Engine, static_cast<std::uint32_t>(bound)));
     }
 
-    void SetClock(TClock clock) noexcept { Clock = clock; }
-    std::mt19937& RawEngine() noexcept { return Engine; }
-
 private:
     std::mt19937 Engine;
     TClock Clock;
 };
 
-// The one generator sequence that every draw of the program continues.
+// The one generator sequence that every press of the program continues.
 TGenerator& Generator() noexcept;
-
-inline void Randomize() { Generator().Randomize(); }
-inline int Random(int bound) { return Generator().Random(bound); }
 
 } // namespace lotto

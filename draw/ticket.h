@@ -22,10 +22,4 @@ public:
     virtual void Add(std::string_view text) = 0;
 };
 
-// One ticket: a board and the result list below it.
-struct TTicket {
-    TBoard& Board;
-    TResultList& List;
-};
-
 } // namespace lotto

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${LOTTO_BUILD_DIR:-$ROOT/build}"
+BUILD_DIR="$ROOT/build" # the dev preset's tree
 
 # What building and running the window needs.
 RUN_PACKAGES=(
@@ -59,10 +59,17 @@ quietly() {
     rm -f "$log"
 }
 
-# configure_and_build DIR [extra cmake arguments...]
+# configure_and_build PRESET [-B DIR] [cmake arguments...]: configures the
+# tree of a configure preset (CMakePresets.json), in DIR instead of the
+# preset's own folder if given, and builds it.
 configure_and_build() {
-    local dir="$1"
+    local preset="$1" dir=""
     shift
-    quietly cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
-    quietly cmake --build "$dir" --parallel "$(nproc)"
+    [ "${1:-}" != "-B" ] || dir="$2"
+    (cd "$ROOT" && quietly cmake --preset "$preset" "$@")
+    if [ -n "$dir" ]; then
+        quietly cmake --build "$dir" --parallel "$(nproc)"
+    else
+        (cd "$ROOT" && quietly cmake --build --preset "$preset" --parallel "$(nproc)")
+    fi
 }

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Reads a built binary and checks that it was built hardened: position
 # independent, with stack protection, fortified libc calls, full RELRO and
-# immediate binding. Usage: hardening_check.sh BINARY
+# immediate binding. Usage: hardening_check.sh BINARY [WHY_NOT]
+# With WHY_NOT, the binary was not built to be hardened: the check says why
+# and skips (status 77), except in CI, which builds every check's way.
 set -uo pipefail
 binary="$1"
+if [ -n "${2:-}" ]; then
+    echo "skipped: $2"
+    [ -z "${LOTTO_CI:-}" ] || { echo "CI skips no check"; exit 1; }
+    exit 77
+fi
 passed=0 failed=0
 
 check() {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and validates what a desktop and a
 # software centre read there: the desktop entry, the AppStream data, the icon
-# and the manual. Then builds the Debian package, checks it with lintian,
+# and the manual. Then takes the Debian package built there, checks it with lintian,
 # lists its files and dependencies, installs it into a scratch root and checks
 # that the desktop entry's Exec names the installed executable.
-# Usage: package_check.sh BUILD_DIR
+# Usage: package_check.sh PACKAGE_DIR (scripts/package's build folder)
 set -uo pipefail
 build="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
@@ -81,10 +81,8 @@ check "the icon is a scalable SVG under hicolor that renders at 48 and 256 pixel
 check "man --warnings finds nothing in vemra-lotto(6)" \
     manual_clean "$stage/share/man/man6/vemra-lotto.6.gz"
 
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; }
-deb="$(ls "$work"/pkg/*.deb 2>/dev/null | head -1)"
-check "cpack -G DEB made a package" test -n "$deb"
+deb="$(ls "$build"/deb/*.deb 2>/dev/null | head -1)"
+check "scripts/package made a package" test -n "$deb"
 if [ -n "$deb" ]; then
     echo "package: $(basename "$deb")"
     dpkg-deb -c "$deb" | awk '{print "  " $6}'

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "draw.h"
+#include "form1_layout.h"
 
 TForm1* Form1 = nullptr;
 
@@ -39,7 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    move(StoredPosition);
+    move(StoredLayout::Form1.topLeft());
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     Button1->setFocus();
     StringGrid1->SetSpokenText(&SpokenCell);
@@ -49,13 +50,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 void TForm1::Button1Click()
 {
-    lotto::Randomize();
-    FillGrid(StringGrid1);
-    DrawNumbers(ListBox1);
-    MarkGrid(StringGrid1);
-    FillGrid(StringGrid2);
-    DrawNumbers(ListBox2);
-    MarkGrid(StringGrid2);
+    lotto::StartCommand(lotto::Generator(), *this, StringGrid1, ListBox1, StringGrid2, ListBox2);
     AnnounceDraws();
 }
 
@@ -70,7 +65,7 @@ void TForm1::AnnounceDraws()
 
 void TForm1::FillGrid(TStringGrid* Grid) { lotto::FillGrid(*Grid); }
 
-void TForm1::DrawNumbers(TListBox* List) { lotto::DrawNumbers(*List); }
+void TForm1::DrawNumbers(TListBox* List) { lotto::DrawNumbers(*List, lotto::Generator()); }
 
 void TForm1::MarkGrid(TStringGrid* Grid) { lotto::MarkGrid(*Grid); }
 
@@ -96,5 +91,5 @@ void TForm1::FitOuterSize()
     if (frame.isNull())
         return; // no frame yet, or no window manager to draw one
     OuterSizeFitted = true;
-    resize(StoredOuterSize - frame);
+    resize(StoredLayout::Form1.size() - frame);
 }

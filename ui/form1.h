@@ -15,21 +15,18 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
 public:
-    // Where the window opens and its outer size, frame included.
-    static constexpr QPoint StoredPosition{376, 235};
-    static constexpr QSize StoredOuterSize{696, 384};
-
     explicit TForm1(QWidget* parent = nullptr);
 
-public slots:
-    // Start: reseed once, then fill, draw and mark ticket 1, then ticket 2.
-    void Button1Click();
-
-protected:
+    // The steps of a press, each on the control it is given.
     void FillGrid(TStringGrid* Grid);
     void DrawNumbers(TListBox* List);
     void MarkGrid(TStringGrid* Grid);
 
+public slots:
+    // Start: the draw library's press sequence over this window's two tickets.
+    void Button1Click();
+
+protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 

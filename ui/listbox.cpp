@@ -52,13 +52,12 @@ void TListBox::focusInEvent(QFocusEvent* event)
 
 void TListBox::ApplyGrid()
 {
+    setFlow(QListView::TopToBottom);
     if (ColumnCount > 0) {
-        setFlow(QListView::TopToBottom);
         setWrapping(true);
         setResizeMode(QListView::Adjust);
         setGridSize(QSize(std::max(viewport()->width() / ColumnCount, 1), RowHeight));
     } else {
-        setFlow(QListView::TopToBottom);
         setWrapping(false);
         setGridSize(QSize());
     }

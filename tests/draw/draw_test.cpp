@@ -45,7 +45,7 @@ std::vector<int> Concat(std::vector<int> a, const std::vector<int>& b)
     return a;
 }
 
-TEST(UnitTestDrawNumbers, ScriptedDrawIsListedAscending)
+TEST(DrawNumbers, ScriptedDrawIsListedAscending)
 {
     TScriptedSource source(WorkedExample);
     TMemoryList list;
@@ -57,7 +57,7 @@ TEST(UnitTestDrawNumbers, ScriptedDrawIsListedAscending)
               (std::vector<int>{3, 11, 17, 24, 30, 41, 49}));
 }
 
-TEST(UnitTestDrawNumbers, RepeatedCandidatesAreDrawnAgain)
+TEST(DrawNumbers, RepeatedCandidatesAreDrawnAgain)
 {
     // 3 comes up three times and 49 twice: only the first of each counts.
     TScriptedSource source({48, 2, 2, 29, 48, 16, 2, 10, 40, 23, 0});
@@ -67,7 +67,7 @@ TEST(UnitTestDrawNumbers, RepeatedCandidatesAreDrawnAgain)
     EXPECT_EQ(source.Next, 10u) << "the draw must stop at the seventh distinct number";
 }
 
-TEST(UnitTestDrawNumbers, SecondDrawReplacesTheListAndTheSet)
+TEST(DrawNumbers, SecondDrawReplacesTheListAndTheSet)
 {
     TScriptedSource source(Concat(WorkedExample, {6, 5, 4, 3, 2, 1, 0}));
     TMemoryList list;
@@ -77,7 +77,7 @@ TEST(UnitTestDrawNumbers, SecondDrawReplacesTheListAndTheSet)
     EXPECT_EQ(Drawn.Count(), 7);
 }
 
-TEST(UnitTestDrawNumbers, AnyDrawListsSevenDistinctNumbersAscending)
+TEST(DrawNumbers, AnyDrawListsSevenDistinctNumbersAscending)
 {
     TGenerator generator;
     TMemoryList list;
@@ -95,7 +95,7 @@ TEST(UnitTestDrawNumbers, AnyDrawListsSevenDistinctNumbersAscending)
     }
 }
 
-TEST(UnitTestBoard, NumbersRunRowByRowFromTheTopLeft)
+TEST(Board, NumbersRunRowByRowFromTheTopLeft)
 {
     TMemoryBoard board;
     FillGrid(board);
@@ -105,11 +105,11 @@ TEST(UnitTestBoard, NumbersRunRowByRowFromTheTopLeft)
         EXPECT_EQ(board.Cell(cell.first, cell.second), text);
     for (int row = 0; row < BoardSize; ++row)
         for (int col = 0; col < BoardSize; ++col)
-            EXPECT_EQ(board.Cell(col, row), IntToStr(7 * row + col + 1).Str());
+            EXPECT_EQ(board.Cell(col, row), std::to_string((7 * row) + col + 1));
     EXPECT_EQ(board.Writes, 49);
 }
 
-TEST(UnitTestBoard, FillAfterMarkShowsEveryNumberAgain)
+TEST(Board, FillAfterMarkShowsEveryNumberAgain)
 {
     TScriptedSource source(WorkedExample);
     TMemoryBoard board;
@@ -123,7 +123,7 @@ TEST(UnitTestBoard, FillAfterMarkShowsEveryNumberAgain)
     EXPECT_EQ(board.Cell(6, 6), "49");
 }
 
-TEST(UnitTestBoard, MarkWithEmptySetChangesNothing)
+TEST(Board, MarkWithEmptySetChangesNothing)
 {
     Drawn.Clear();
     TMemoryBoard board;
@@ -134,7 +134,7 @@ TEST(UnitTestBoard, MarkWithEmptySetChangesNothing)
     EXPECT_EQ(board.Writes, 49);
 }
 
-TEST(UnitTestBoard, MarkOnNeverFilledBoardWritesOnlyDrawnCells)
+TEST(Board, MarkOnNeverFilledBoardWritesOnlyDrawnCells)
 {
     TScriptedSource source(WorkedExample);
     TMemoryList list;
@@ -148,11 +148,11 @@ TEST(UnitTestBoard, MarkOnNeverFilledBoardWritesOnlyDrawnCells)
     EXPECT_EQ(empty, 42);
 }
 
-TEST(IntegrationTestStartCommand, ScriptedPressFillsDrawsAndMarksBothTickets)
+TEST(StartCommand, ScriptedPressFillsDrawsAndMarksBothTickets)
 {
     TScriptedSource source(Concat(WorkedExample, {6, 6, 5, 4, 3, 2, 1, 0}));
     TMemoryTicket first, second;
-    StartCommand(first.Ticket(), second.Ticket(), source);
+    PressStart(first.Ticket(), second.Ticket(), source);
 
     EXPECT_EQ(source.Randomizes, 1) << "one reseed per press, not per ticket";
     EXPECT_EQ(first.List.Texts(), WorkedExampleList);
@@ -179,13 +179,13 @@ TPress PressAt(std::uint64_t clockValue)
     ClockValue = clockValue;
     TGenerator generator(&TestClock);
     TMemoryTicket first, second;
-    StartCommand(first.Ticket(), second.Ticket(), generator);
+    PressStart(first.Ticket(), second.Ticket(), generator);
     EXPECT_EQ(TicketFault(first), "");
     EXPECT_EQ(TicketFault(second), "");
     return {first.List.Texts(), second.List.Texts()};
 }
 
-TEST(IntegrationTestStartCommand, SameClockValueGivesSamePairOfDraws)
+TEST(StartCommand, SameClockValueGivesSamePairOfDraws)
 {
     EXPECT_EQ(PressAt(1'765'432'100'000'000'000), PressAt(1'765'432'100'000'000'000));
     EXPECT_NE(PressAt(1'765'432'100'000'000'000), PressAt(1'765'432'100'000'001'000));
@@ -194,7 +194,7 @@ TEST(IntegrationTestStartCommand, SameClockValueGivesSamePairOfDraws)
 // Pinned results, cross-checked against an independent model of seed_seq,
 // mt19937 and the mapping: a change of engine, seeding or mapping, or a
 // standard library that differs, changes these and must be noticed.
-TEST(IntegrationTestStartCommand, PinnedDrawsForFixedClockValues)
+TEST(StartCommand, PinnedDrawsForFixedClockValues)
 {
     EXPECT_EQ(PressAt(0), (TPress{{"4", "30", "32", "33", "39", "46", "48"},
                                   {"1", "3", "7", "23", "31", "32", "47"}}));
@@ -203,22 +203,22 @@ TEST(IntegrationTestStartCommand, PinnedDrawsForFixedClockValues)
                       {"3", "7", "9", "30", "32", "36", "37"}}));
 }
 
-TEST(IntegrationTestStartCommand, EveryPressLeavesTwoConsistentTickets)
+TEST(StartCommand, EveryPressLeavesTwoConsistentTickets)
 {
     TGenerator generator(&TestClock);
     TMemoryTicket first, second;
     for (std::uint64_t press = 0; press < 5000; ++press) {
         ClockValue = press * 7919;
-        StartCommand(first.Ticket(), second.Ticket(), generator);
+        PressStart(first.Ticket(), second.Ticket(), generator);
         ASSERT_EQ(TicketFault(first), "") << "press " << press;
         ASSERT_EQ(TicketFault(second), "") << "press " << press;
     }
 }
 
-TEST(IntegrationTestStartCommand, ProgramGeneratorDrawsThroughTheRealClock)
+TEST(StartCommand, ProgramGeneratorDrawsThroughTheRealClock)
 {
     TMemoryTicket first, second;
-    StartCommand(first.Ticket(), second.Ticket());
+    PressStart(first.Ticket(), second.Ticket(), Generator());
     EXPECT_EQ(TicketFault(first), "");
     EXPECT_EQ(TicketFault(second), "");
 }

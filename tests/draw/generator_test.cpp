@@ -68,7 +68,7 @@ TEST_P(MappingIsExact, EveryValueTakesTheSameNumberOfWords)
     EXPECT_EQ(e.Rejected, range % bound) << "only the surplus words may be thrown away";
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitTestUniformBelow, MappingIsExact,
+INSTANTIATE_TEST_SUITE_P(UniformBelow, MappingIsExact,
                          ::testing::Values(TBoundCase{8, 1}, TBoundCase{8, 2}, TBoundCase{8, 3},
                                            TBoundCase{8, 7}, TBoundCase{8, 49}, TBoundCase{8, 200},
                                            TBoundCase{8, 256}, TBoundCase{12, 49},
@@ -90,12 +90,12 @@ std::vector<int> SeededDraws(std::uint64_t clockValue)
     return FirstDraws(generator, 64);
 }
 
-TEST(UnitTestGenerator, SameClockValueRestartsTheSameSequence)
+TEST(Generator, SameClockValueRestartsTheSameSequence)
 {
     EXPECT_EQ(SeededDraws(1'765'000'000'000'000'000), SeededDraws(1'765'000'000'000'000'000));
 }
 
-TEST(UnitTestGenerator, NeighbouringClockValuesGiveDifferentSequences)
+TEST(Generator, NeighbouringClockValuesGiveDifferentSequences)
 {
     constexpr std::uint64_t base = 1'765'000'000'123'456'789;
     const auto reference = SeededDraws(base);
@@ -108,7 +108,7 @@ TEST(UnitTestGenerator, NeighbouringClockValuesGiveDifferentSequences)
 std::uint64_t FixedClockValue = 0;
 std::uint64_t FixedClock() { return FixedClockValue; }
 
-TEST(UnitTestGenerator, RandomizeSeedsFromTheInjectedClock)
+TEST(Generator, RandomizeSeedsFromTheInjectedClock)
 {
     TGenerator fromClock(&FixedClock);
     FixedClockValue = 987'654'321'000;
@@ -116,7 +116,7 @@ TEST(UnitTestGenerator, RandomizeSeedsFromTheInjectedClock)
     EXPECT_EQ(FirstDraws(fromClock, 64), SeededDraws(987'654'321'000));
 }
 
-TEST(UnitTestGenerator, ResultsStayBelowTheBound)
+TEST(Generator, ResultsStayBelowTheBound)
 {
     TGenerator generator;
     generator.Seed(7);
@@ -127,7 +127,7 @@ TEST(UnitTestGenerator, ResultsStayBelowTheBound)
         }
 }
 
-TEST(UnitTestGenerator, SystemClockReadsNanosecondsSinceTheEpoch)
+TEST(Generator, SystemClockReadsNanosecondsSinceTheEpoch)
 {
     // Bracketed by two readings of the system clock in nanoseconds: a clock
     // read in coarser units, or truncated to them, falls below the first.
@@ -145,16 +145,15 @@ TEST(UnitTestGenerator, SystemClockReadsNanosecondsSinceTheEpoch)
     EXPECT_LE(read, after);
 }
 
-TEST(UnitTestGenerator, ProgramGeneratorReseedsFromItsClockAtEveryRandomize)
+TEST(Generator, ProgramGeneratorReseedsFromItsClockAtEveryRandomize)
 {
     // The program's one generator, on a clock a microsecond further at each reading.
     lotto::testing::TSteppingClock::Now = 1'765'000'000'000'000'000;
-    lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
-    lotto::Randomize();
+    const lotto::testing::TProgramClock clock(&lotto::testing::TSteppingClock::Read);
+    lotto::Generator().Randomize();
     const auto first = FirstDraws(lotto::Generator(), 64);
-    lotto::Randomize();
+    lotto::Generator().Randomize();
     const auto second = FirstDraws(lotto::Generator(), 64);
-    lotto::Generator().SetClock(&TGenerator::SystemClock);
     EXPECT_EQ(first, SeededDraws(1'765'000'000'000'001'000));
     EXPECT_EQ(second, SeededDraws(1'765'000'000'000'002'000));
 }

@@ -27,10 +27,10 @@ TEST_P(OutsideRange, IsNeverAMemberNorAdded)
     EXPECT_EQ(set, Full()) << "including an out-of-range number changed the set";
 }
 
-INSTANTIATE_TEST_SUITE_P(UnitTestNumberSet, OutsideRange,
+INSTANTIATE_TEST_SUITE_P(NumberSet, OutsideRange,
                          ::testing::Values(0, 50, 63, 64, 65, -1, -49, INT_MIN, INT_MAX));
 
-TEST(UnitTestNumberSet, HoldsEachMemberOnceAndWalksAscending)
+TEST(NumberSet, HoldsEachMemberOnceAndWalksAscending)
 {
     TNumberSet set;
     EXPECT_TRUE(set.Empty());
@@ -50,7 +50,7 @@ TEST(UnitTestNumberSet, HoldsEachMemberOnceAndWalksAscending)
     EXPECT_EQ(set.begin(), set.end());
 }
 
-TEST(UnitTestNumberSet, FullSetWalksOneToFortyNine)
+TEST(NumberSet, FullSetWalksOneToFortyNine)
 {
     const TNumberSet set = Full();
     int expected = 1;

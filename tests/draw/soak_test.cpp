@@ -10,22 +10,21 @@
 
 namespace {
 
-TEST(IntegrationTestSoak, MillionStartCommandsKeepEveryTicketConsistent)
+TEST(Soak, MillionStartCommandsKeepEveryTicketConsistent)
 {
     using namespace lotto;
     using namespace lotto::testing;
     TSteppingClock::Now = 1'765'900'000'000'000'000;
-    Generator().SetClock(&TSteppingClock::Read); // the program's own generator and press
+    const TProgramClock clock(&TSteppingClock::Read);
     TMemoryTicket first, second;
     for (int press = 0; press < 1'000'000; ++press) {
-        StartCommand(first.Ticket(), second.Ticket());
+        PressStart(first.Ticket(), second.Ticket(), Generator());
         const std::string fault1 = TicketFault(first), fault2 = TicketFault(second);
         ASSERT_EQ(fault1, "") << "press " << press;
         ASSERT_EQ(fault2, "") << "press " << press;
         ASSERT_EQ(first.Board.MarkCount(), 7);
         ASSERT_EQ(second.Board.MarkCount(), 7);
     }
-    Generator().SetClock(&TGenerator::SystemClock);
 }
 
 } // namespace

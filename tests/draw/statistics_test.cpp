@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -117,12 +118,12 @@ void Print(const char* label, const TSuiteResult& r)
                     test->Dof, test->PValue);
 }
 
-TEST(UnitTestDrawStatistics, MillionPressesPassEveryCheck)
+TEST(DrawStatistics, MillionPressesPassEveryCheck)
 {
     TSteppingClock::Now = 1'765'800'000'000'000'000;
     TGenerator generator(&TSteppingClock::Read);
     const TSuiteResult r = RunSuite(1'000'000, [&](TMemoryTicket& first, TMemoryTicket& second) {
-        StartCommand(first.Ticket(), second.Ticket(), generator);
+        PressStart(first.Ticket(), second.Ticket(), generator);
     });
     Print("program:", r);
     EXPECT_GT(r.Numbers.PValue, Significance);
@@ -133,7 +134,7 @@ TEST(UnitTestDrawStatistics, MillionPressesPassEveryCheck)
 
 // A generator reseeded for each ticket from a clock that counts whole
 // seconds: within a second every ticket repeats the one before.
-TEST(UnitTestDrawStatistics, PerTicketCoarseReseedFails)
+TEST(DrawStatistics, PerTicketCoarseReseedFails)
 {
     TSteppingClock::Now = 1'765'800'000'000'000'000;
     TGenerator generator;
@@ -155,19 +156,19 @@ TEST(UnitTestDrawStatistics, PerTicketCoarseReseedFails)
 // modulo 49 make 0..10 six times in 256 and the rest five times.
 class TModuloSource {
 public:
-    void Randomize() { Generator.Seed(TSteppingClock::Read()); }
-    int Random(int bound) { return static_cast<int>((Generator.RawEngine()() >> 24) % bound); }
+    void Randomize() { SeedEngine(Engine, TSteppingClock::Read()); }
+    int Random(int bound) { return static_cast<int>((Engine() >> 24) % bound); }
 
 private:
-    TGenerator Generator;
+    std::mt19937 Engine;
 };
 
-TEST(UnitTestDrawStatistics, ModuloBiasedMappingFails)
+TEST(DrawStatistics, ModuloBiasedMappingFails)
 {
     TSteppingClock::Now = 1'765'800'000'000'000'000;
     TModuloSource source;
     const TSuiteResult r = RunSuite(100'000, [&](TMemoryTicket& first, TMemoryTicket& second) {
-        StartCommand(first.Ticket(), second.Ticket(), source);
+        PressStart(first.Ticket(), second.Ticket(), source);
     });
     Print("modulo-biased mapping:", r);
     EXPECT_LT(r.Numbers.PValue, Significance);
@@ -196,25 +197,25 @@ double RunsTestPValue(std::uint64_t count, TNext next)
     return std::erfc(std::fabs(z) / std::sqrt(2.0));
 }
 
-TEST(UnitTestDrawStatistics, RawEngineOutputPassesRunsTest)
+TEST(DrawStatistics, RawEngineOutputPassesRunsTest)
 {
-    TGenerator generator;
-    generator.Seed(1'765'800'000'000'000'000);
-    const double p = RunsTestPValue(10'000'000, [&] { return generator.RawEngine()(); });
+    std::mt19937 engine;
+    SeedEngine(engine, 1'765'800'000'000'000'000);
+    const double p = RunsTestPValue(10'000'000, [&] { return engine(); });
     std::printf("raw engine runs test: p = %.4g\n", p);
     EXPECT_GT(p, Significance);
 }
 
-TEST(UnitTestDrawStatistics, StickyEngineFailsRunsTest)
+TEST(DrawStatistics, StickyEngineFailsRunsTest)
 {
     // Each word given twice: runs come in pairs, half as many as they should.
-    TGenerator generator;
-    generator.Seed(1'765'800'000'000'000'000);
+    std::mt19937 engine;
+    SeedEngine(engine, 1'765'800'000'000'000'000);
     std::uint32_t word = 0;
     bool repeat = false;
     const double p = RunsTestPValue(1'000'000, [&] {
         if (!repeat)
-            word = static_cast<std::uint32_t>(generator.RawEngine()());
+            word = static_cast<std::uint32_t>(engine());
         repeat = !repeat;
         return word;
     });

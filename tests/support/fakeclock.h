@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "generator.h"
+
 namespace lotto::testing {
 
 // A clock for the generator that moves on a microsecond at every reading, from
@@ -9,6 +11,22 @@ namespace lotto::testing {
 struct TSteppingClock {
     static inline std::uint64_t Now = 0;
     static std::uint64_t Read() { return Now += 1000; }
+};
+
+// Puts the program's one generator on another clock for a scope, and gives
+// the generator back as it was on every way out, a failed assertion included.
+class TProgramClock {
+public:
+    explicit TProgramClock(TGenerator::TClock clock) : Saved(Generator())
+    {
+        Generator() = TGenerator(clock);
+    }
+    ~TProgramClock() { Generator() = Saved; }
+    TProgramClock(const TProgramClock&) = delete;
+    TProgramClock& operator=(const TProgramClock&) = delete;
+
+private:
+    TGenerator Saved;
 };
 
 } // namespace lotto::testing

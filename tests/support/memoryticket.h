@@ -79,6 +79,29 @@ private:
     std::size_t Count = 0;
 };
 
+// One ticket: a board and the result list below it.
+struct TTicket {
+    TBoard& Board;
+    TResultList& List;
+};
+
+// The steps of a press over the board and list interfaces, drawing from Source.
+template <class TSource>
+struct TTicketSteps {
+    TSource& Source;
+    void FillGrid(TBoard& grid) const { lotto::FillGrid(grid); }
+    void DrawNumbers(TResultList& list) const { lotto::DrawNumbers(list, Source); }
+    void MarkGrid(TBoard& grid) const { lotto::MarkGrid(grid); }
+};
+
+// One press of Start, the program's own sequence, over two tickets.
+template <class TSource>
+void PressStart(TTicket first, TTicket second, TSource& source)
+{
+    const TTicketSteps<TSource> steps{source};
+    StartCommand(source, steps, first.Board, first.List, second.Board, second.List);
+}
+
 // A board and its list, ready to pass as a ticket.
 struct TMemoryTicket {
     TMemoryBoard Board;

@@ -68,9 +68,8 @@ private:
     void Press()
     {
         lotto::testing::TSteppingClock::Now = 1'765'432'100'000'000'000;
-        lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
+        const lotto::testing::TProgramClock clock(&lotto::testing::TSteppingClock::Read);
         Form->Button1->click();
-        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
     }
 
 private slots:

@@ -152,13 +152,12 @@ private slots:
             QApplication::setPalette(DarkPalette());
 
         lotto::testing::TSteppingClock::Now = 1'765'432'100'000'000'000;
-        lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
+        const lotto::testing::TProgramClock clock(&lotto::testing::TSteppingClock::Read);
         auto form = std::make_unique<TForm1>();
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         form->Button1->click();
-        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
 
         // Board 1 has the focus, a current cell and a selection over drawn and
         // undrawn cells (a drag selects cells); board 2 shows its plain draw.

@@ -14,11 +14,10 @@
 #include "widgetticket.h"
 
 using lotto::testing::BoardTexts;
-using lotto::testing::ToStrings;
 
 namespace {
 
-std::uint64_t FixedClock() { return 1'765'432'100'123'456'789; }
+constexpr std::uint64_t FixedClockValue = 1'765'432'100'123'456'789;
 
 QStringList Messages;
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -250,30 +249,23 @@ private slots:
         ExpectTwoConsistentTickets();
     }
 
-    void pressMatchesTheStartCommand()
+    void pressOnAFixedClockGivesThePinnedDraws()
     {
-        // With the program's generator on a fixed clock, a press must give
-        // exactly what the draw library's Start command gives for that clock
-        // value: one reseed per press, ticket 1 first, ticket 2 continuing.
-        lotto::TGenerator reference(&FixedClock);
-        lotto::testing::TMemoryTicket first, second;
-        lotto::StartCommand(first.Ticket(), second.Ticket(), reference);
-
-        lotto::Generator().SetClock(&FixedClock);
+        // The draws the draw library's tests pin for this clock value: one
+        // reseed per press, ticket 1 first, ticket 2 continuing its sequence.
+        const lotto::testing::TProgramClock clock([] { return FixedClockValue; });
         Form->Button1->click();
-        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
-        QCOMPARE(ToStrings(Form->ListBox1->Texts()), first.List.Texts());
-        QCOMPARE(ToStrings(Form->ListBox2->Texts()), second.List.Texts());
-        QCOMPARE(BoardTexts(Form->StringGrid2),
-                 std::vector<std::string>(second.Board.Cells.begin(), second.Board.Cells.end()));
+        QCOMPARE(Form->ListBox1->Texts(), QStringList({"1", "5", "25", "26", "28", "40", "44"}));
+        QCOMPARE(Form->ListBox2->Texts(), QStringList({"3", "7", "9", "30", "32", "36", "37"}));
+        ExpectTwoConsistentTickets();
     }
 
     void manyPressesNeverAccumulate()
     {
         // Each press reads the clock a microsecond later, so each draws afresh.
         ShowAndActivate();
-        lotto::testing::TSteppingClock::Now = FixedClock();
-        lotto::Generator().SetClock(&lotto::testing::TSteppingClock::Read);
+        lotto::testing::TSteppingClock::Now = FixedClockValue;
+        const lotto::testing::TProgramClock clock(&lotto::testing::TSteppingClock::Read);
         QStringList previous;
         int changed = 0;
         for (int press = 0; press < 200; ++press) {
@@ -282,7 +274,6 @@ private slots:
             changed += Form->ListBox1->Texts() != previous ? 1 : 0;
             previous = Form->ListBox1->Texts();
         }
-        lotto::Generator().SetClock(&lotto::TGenerator::SystemClock);
         QVERIFY2(changed > 190, "presses kept showing the same draw");
     }
 };
