@@ -83,6 +83,12 @@ def mentions(spoken, phrase):
     return any(phrase in text for text in spoken)
 
 
+def lands_on_row(spoken, row):
+    """Whether speech ended on the first cell of a row: the cell alone, or the
+    cell and the rest of its row after it, as Orca releases differ."""
+    return spoken[-len(row):] == row or spoken[-1:] == row[:1]
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
@@ -145,12 +151,13 @@ def main():
             if names[n - 1] != want:
                 fail("cell %d is named %r, not %r" % (n, names[n - 1], want))
 
-        # Tab: the board, then its first cell (and the row it starts).
+        # Tab: the board is named, then its first cell says its number (Orca
+        # 43 and 48 go on to read the rest of the row it starts; 51 does not).
         first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
         spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
-                      lambda s: mentions(s, "Ticket 1 board") and s[-7:] == first_row)
-        if spoken[-7:] != first_row:
-            fail("Tab into the board said %r, not the first row %r" % (spoken, first_row))
+                      lambda s: mentions(s, "Ticket 1 board") and lands_on_row(s, first_row))
+        if not lands_on_row(spoken, first_row):
+            fail("Tab into the board said %r, not its first cell %r" % (spoken, first_row[0]))
 
         # Down to the row of the lowest drawn number, then Right along it: every
         # cell, drawn or not, says its number.
@@ -159,7 +166,7 @@ def main():
         for r in range(1, row + 1):
             cells = [spoken_cell(n, n in drawn) for n in range(7 * r + 1, 7 * r + 8)]
             step("Down to row %d" % (r + 1), ["Down"], "row %d" % (r + 1),
-                 lambda s, c=cells: s[-7:] == c)
+                 lambda s, c=cells: lands_on_row(s, c))
         kinds = set()
         for col in range(1, 7):
             n = 7 * row + col + 1

@@ -15,6 +15,18 @@ from atspi_tickets import app_window, check_press, fail, start_button_before_fir
 
 PRESSES = 20
 
+# This test asked about cells a press had already replaced (Qt 6.8 on), and
+# the reader asked the application for a bus address (Qt 6.11 on).
+BRIDGE_NOTES = (
+    re.compile(r"^qt\.accessibility\.atspi: Could not find accessible on path "),
+    re.compile(r'^qt\.accessibility\.atspi: AtSpiAdaptor::applicationInterface does not implement '
+               r'"GetApplicationBusAddress"'),
+)
+
+
+def is_bridge_note(line):
+    return any(note.match(line) for note in BRIDGE_NOTES)
+
 
 def main():
     program, app_id = sys.argv[1], sys.argv[2]
@@ -36,11 +48,13 @@ def main():
 
     log.seek(0)
     lines = log.read().splitlines()
-    # Protocol lines start with a bracketed timestamp; anything else is the
-    # program talking, except the accessibility bridge saying that this test
-    # asked about cells a press had already replaced.
-    said = [line for line in lines if not re.match(r"^\[\s*\d+\.\d+\]", line)
-            and not line.startswith("qt.accessibility.atspi: Could not find accessible on path")]
+    # Protocol lines start with a bracketed timestamp: seconds ("[1234.567]"),
+    # or from libwayland 1.23 on a time of day and a queue name
+    # ("[13:00:45.761483] {Default Queue}"). Anything else is the program
+    # talking, except two things Qt's accessibility bridge says of the
+    # reader's requests, not of the program.
+    said = [line for line in lines
+            if not re.match(r"^\[\s*[\d:]+\.\d+\]", line) and not is_bridge_note(line)]
     if said:
         fail("the program wrote to stderr on Wayland:\n" + "\n".join(said))
     announced = re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', "\n".join(lines))
