@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <limits>
 #include <string_view>
 
@@ -11,21 +12,12 @@ namespace lotto {
 // allocates: the board and the lists take it as a string_view.
 class TIntText {
 public:
-    explicit TIntText(int n) noexcept
-    {
-        // Every number a board or a list shows: a third faster than to_chars.
-        if (n >= 0 && n < 100) {
-            const bool oneDigit = n < 10;
-            Digits[0] = static_cast<char>('0' + (oneDigit ? n : n / 10));
-            Digits[1] = static_cast<char>('0' + (n % 10));
-            Length = oneDigit ? 1 : 2;
-            return;
-        }
-        const char* end = std::to_chars(Digits.data(), Digits.data() + Digits.size(), n).ptr;
-        Length = static_cast<unsigned char>(end - Digits.data());
-    }
+    explicit TIntText(int n) noexcept : Text(Format(n)) {}
 
-    constexpr operator std::string_view() const noexcept { return {Digits.data(), Length}; }
+    constexpr operator std::string_view() const noexcept
+    {
+        return {Text.data(), static_cast<std::size_t>(Text.back())};
+    }
 
     friend constexpr bool operator==(const TIntText& text, std::string_view other) noexcept
     {
@@ -33,9 +25,29 @@ public:
     }
 
 private:
-    // Only the first Length characters are ever written or read.
-    std::array<char, std::numeric_limits<int>::digits10 + 2> Digits;
-    unsigned char Length;
+    static constexpr int MaxLength = std::numeric_limits<int>::digits10 + 2; // "-2147483648"
+
+    // The characters, and their count in the last element. A short text is
+    // made whole in one expression: zeroing the array first and writing into
+    // it after made a draw, which makes seven, take half as long again.
+    using TText = std::array<char, MaxLength + 1>;
+
+    static TText Format(int n) noexcept
+    {
+        if (n >= 0 && n < 100) { // every number a board or a list shows; to_chars is slower
+            const bool twoDigits = n >= 10;
+            const char tens = static_cast<char>('0' + (n / 10));
+            const char units = static_cast<char>('0' + (n % 10));
+            return {twoDigits ? tens : units,        units, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                    static_cast<char>(1 + twoDigits)};
+        }
+        TText text{};
+        const char* end = std::to_chars(text.data(), text.data() + MaxLength, n).ptr;
+        text.back() = static_cast<char>(end - text.data());
+        return text;
+    }
+
+    TText Text;
 };
 
 // The decimal text of n: no leading zeros, no spaces, a leading '-' for negatives.
