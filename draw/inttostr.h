@@ -36,10 +36,10 @@ private:
     {
         if (n >= 0 && n < 100) { // every number a board or a list shows; to_chars is slower
             const bool twoDigits = n >= 10;
-            const char tens = static_cast<char>('0' + (n / 10));
             const char units = static_cast<char>('0' + (n % 10));
-            return {twoDigits ? tens : units,        units, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                    static_cast<char>(1 + twoDigits)};
+            const char first = twoDigits ? static_cast<char>('0' + (n / 10)) : units;
+            const char count = static_cast<char>(1 + twoDigits);
+            return {first, units, 0, 0, 0, 0, 0, 0, 0, 0, 0, count};
         }
         TText text{};
         const char* end = std::to_chars(text.data(), text.data() + MaxLength, n).ptr;
