@@ -76,18 +76,21 @@ def main():
     print()
     print("| Ratio | Value | Target | Met |")
     print("|---|---|---|---|")
-    failed = 0
+    crossed = []
     for name, value, relation, target in checks:
         if target is None:
             print("| %s | %.2f | (reported) | |" % (name, value))
             continue
         met = value <= target if relation == "<=" else value >= target
-        failed += 0 if met else 1
+        if not met:
+            crossed.append("%s is %.2f, limit %s %.2f" % (name, value, relation, target))
         print("| %s | %.2f | %s %.2f | %s |" % (name, value, relation, target, "yes" if met else "NO"))
     print()
     print("Medians of 15 interleaved repetitions (Google Benchmark) and of %d alternating "
           "launches per program." % system["startup_runs"])
-    return 1 if failed else 0
+    for line in crossed:
+        print("CROSSED: " + line, file=sys.stderr)
+    return 1 if crossed else 0
 
 
 if __name__ == "__main__":
