@@ -39,6 +39,8 @@ cleanup() {
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$workdir"
 export NO_AT_BRIDGE=0
+# The tests leave nothing behind in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 wait_for_file() {
     local file="$1" log="$2" what="$3"
