@@ -18,7 +18,8 @@ import pyatspi
 
 from atspi_tickets import CAPTION, app_window, fail, find, ticket_texts, wait_for
 
-# Orca 43 calls a push button so; later releases just "button".
+# Orca 43 calls a push button so; later releases just "button". Orca 51 then
+# names the key that presses it ("Enter"), and echoes the keys typed.
 STARTS = ("Start push button", "Start button")
 
 # Orca writes its debug log through Python's default block buffering; this
@@ -188,7 +189,7 @@ def main():
         # each key event before it takes the next.
         step("Tab into board 2", ["Tab"], "board 2", lambda s: mentions(s, "Ticket 2 board"))
         step("Tab into list 2", ["Tab"], "list 2", lambda s: mentions(s, "Ticket 2 numbers"))
-        step("Tab back to Start", ["Tab"], "Start", lambda s: s[-1:] and s[-1] in STARTS)
+        step("Tab back to Start", ["Tab"], "Start", lambda s: any(t in STARTS for t in s))
 
         everything = speech.all()
         for bad in ("XX", "column header", "row header"):
