@@ -13,8 +13,8 @@ void AnnounceCurrentItemOnFocus(QAbstractItemView* view)
         if (!QAccessible::isActive() || !view->hasFocus() || !current.isValid())
             return;
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
-        QAccessibleInterface* cell =
+        const QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+        const QAccessibleInterface* cell =
             cells ? cells->cellAt(current.row(), current.column()) : nullptr;
         if (!cell)
             return;
