@@ -18,7 +18,7 @@ PRESSES = 20
 # This test asked about cells a press had already replaced (Qt 6.8 on), and
 # the reader asked the application for a bus address (Qt 6.11 on).
 BRIDGE_NOTES = (
-    re.compile(r"^qt\.accessibility\.atspi: Could not find accessible on path "),
+    re.compile(r"^qt\.accessibility\.atspi: Could not find accessible on path\b"),
     re.compile(r'^qt\.accessibility\.atspi: AtSpiAdaptor::applicationInterface does not implement '
                r'"GetApplicationBusAddress"'),
 )
