@@ -6,7 +6,9 @@
 set -euo pipefail
 source_dir="$(cd "$1" && pwd)"
 first="$(ls "$2"/deb/*.deb)"
-work="$(mktemp -d)"
+# On the first build's filesystem: CPack from CMake 4 counts directories'
+# sizes on disk into Installed-Size, and those differ between filesystems.
+work="$(mktemp -d "$(dirname "$(cd "$2" && pwd)")/reproducible.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 # The tree as committed (git archive keeps the commit's time on every file);
