@@ -34,20 +34,17 @@ void MarkGrid(TBoard& grid);
 template <class TSource, std::derived_from<TResultList> TList>
 void DrawNumbers(TList& list, TSource& source)
 {
-    // Built in a local and stored once: the generator is opaque to the
-    // compiler, which would otherwise reload and store Drawn at every call.
     // A repeat leaves the set as it is, so its size counts the accepted
     // numbers. Every draw needs at least seven candidates: drawing those in a
     // loop of fixed length measured a sixth faster than one open loop.
-    TNumberSet drawn;
+    Drawn.Clear();
     for (int i = 0; i < NumbersPerDraw; ++i)
-        drawn.Include(source.Random(HighestNumber) + 1);
-    while (drawn.Count() < NumbersPerDraw)
-        drawn.Include(source.Random(HighestNumber) + 1);
-    Drawn = drawn;
+        Drawn.Include(source.Random(HighestNumber) + 1);
+    while (Drawn.Count() < NumbersPerDraw)
+        Drawn.Include(source.Random(HighestNumber) + 1);
 
     list.Clear();
-    for (const int n : drawn)
+    for (const int n : Drawn)
         list.Add(IntToStr(n));
 }
 
