@@ -9,13 +9,14 @@ BUILD_DIR="$ROOT/build" # the dev preset's tree
 RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-wayland fonts-dejavu-core
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext appstream
 )
 
 # Everything the tests, the checks, the benchmarks and the package need besides.
 TEST_PACKAGES=(
     file binutils libgtest-dev libgmock-dev libbenchmark-dev googletest
     clang clang-tidy clang-format libc++-dev libc++abi-dev
-    xvfb xauth xdotool x11-utils imagemagick weston openbox
+    xvfb xauth xdotool xclip x11-utils imagemagick weston openbox locales
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib orca speech-dispatcher
     valgrind desktop-file-utils appstream dpkg-dev lintian librsvg2-bin man-db mmdebstrap
 )

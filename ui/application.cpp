@@ -3,9 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QLocale>
+
 namespace {
 
 const char* ProgramName = "vemra-lotto";
+
+//: Printed on the terminal when the program is started outside a desktop session.
+const char* const NoDisplay = QT_TRANSLATE_NOOP(
+    "TApplication", "no display: DISPLAY and WAYLAND_DISPLAY are not set. Start it from a "
+                    "desktop session, or under xvfb-run.");
+//: Printed on the terminal when the desktop session's display does not answer.
+const char* const DisplayUnreachable = QT_TRANSLATE_NOOP(
+    "TApplication", "cannot open the display; it needs a desktop session (or xvfb-run).");
+
+// Said when the display cannot be opened, in the user's language.
+QByteArray DisplayUnreachableText;
 
 bool HasEnvironment(const char* name)
 {
@@ -20,10 +33,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
 {
     std::fprintf(stderr, "%s: %s\n", ProgramName, qUtf8Printable(message));
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "%s: cannot open the display; it needs a desktop session "
-                     "(or xvfb-run).\n",
-                     ProgramName);
+        std::fprintf(stderr, "%s: %s\n", ProgramName, DisplayUnreachableText.constData());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -32,6 +42,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
 } // namespace
 
 TApplication::TApplication(int argc, char** argv)
+    : Translation(QLocale::system().uiLanguages())
 {
     // The program takes no command line: the toolkit sees only the program name.
     Arguments[0] = argc > 0 ? argv[0] : const_cast<char*>(ProgramName);
@@ -46,15 +57,15 @@ bool TApplication::Initialize()
 {
     if (!HasEnvironment("QT_QPA_PLATFORM") && !HasEnvironment("DISPLAY") &&
         !HasEnvironment("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr,
-                     "%s: no display: DISPLAY and WAYLAND_DISPLAY are not set. "
-                     "Start it from a desktop session, or under xvfb-run.\n",
-                     ProgramName);
+        std::fprintf(stderr, "%s: %s\n", ProgramName,
+                     qUtf8Printable(Translation.Translate("TApplication", NoDisplay)));
         return false;
     }
+    DisplayUnreachableText = Translation.Translate("TApplication", DisplayUnreachable).toUtf8();
     const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
     Toolkit = std::make_unique<QApplication>(ArgumentCount, Arguments.data());
     qInstallMessageHandler(previous);
+    Translation.Install();
     // Shells tie the window to its menu entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(LOTTO_APP_ID));
     return true;

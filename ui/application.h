@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QWidget>
 
-// The application object: starts the toolkit, creates the windows and runs the
-// event loop until the main window (the first one created) is closed.
+#include "translation.h"
+
+// The application object: starts the toolkit in the user's language, creates
+// the windows and runs the event loop until the main window (the first one
+// created) is closed.
 class TApplication {
 public:
     TApplication(int argc, char** argv);
@@ -32,6 +35,8 @@ public:
 private:
     int ArgumentCount = 1;
     std::array<char*, 2> Arguments{};
+    // Before the toolkit: its messages when there is no display are translated too.
+    TTranslation Translation;
     std::unique_ptr<QApplication> Toolkit;
     std::vector<std::unique_ptr<QWidget>> Forms;
 };

@@ -1,6 +1,8 @@
 #include "form1.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -29,7 +31,8 @@ QString SpokenCell(int col, int row, const QString& text)
 {
     if (text != QLatin1StringView(lotto::Mark.data(), static_cast<qsizetype>(lotto::Mark.size())))
         return text;
-    return QStringLiteral("%1, drawn").arg(lotto::CellNumber(col, row));
+    //: Spoken for a board cell whose number was drawn; %1 is the number.
+    return TForm1::tr("%1, drawn").arg(lotto::CellNumber(col, row));
 }
 
 } // namespace
@@ -46,11 +49,48 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     StringGrid1->SetSpokenText(&SpokenCell);
     StringGrid2->SetSpokenText(&SpokenCell);
     Announcer = new TAnnouncer(this);
+    // Ctrl+C on a board or a list copies its ticket, as does the one entry of
+    // its context menu; Ctrl+C on Start copies both, and Start has no menu.
+    const QList<QWidget*> ticket1{StringGrid1, ListBox1};
+    const QList<QWidget*> ticket2{StringGrid2, ListBox2};
+    for (QWidget* control : ticket1 + ticket2)
+        control->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddCopy(ticket1, {ListBox1},
+            //: Spoken after Ctrl+C has copied a ticket's numbers.
+            tr("Ticket 1 copied."));
+    AddCopy(ticket2, {ListBox2},
+            //: Spoken after Ctrl+C has copied a ticket's numbers.
+            tr("Ticket 2 copied."));
+    AddCopy({Button1}, {ListBox1, ListBox2},
+            //: Spoken after Ctrl+C on Start has copied both tickets' numbers.
+            tr("Both tickets copied."));
+}
+
+void TForm1::AddCopy(const QList<QWidget*>& controls, const QList<const TListBox*>& tickets,
+                     const QString& copied)
+{
+    //: The context menu entry of a board or a list: copies that ticket's numbers.
+    auto* copy = new QAction(tr("&Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    copy->setEnabled(false); // before the first press the clipboard keeps what it holds
+    connect(copy, &QAction::triggered, this, [this, tickets, copied] {
+        QStringList lines;
+        for (const TListBox* list : tickets)
+            lines << list->Texts().join(QLatin1Char(' '));
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+        Announcer->Announce(copied);
+    });
+    for (QWidget* control : controls)
+        control->addAction(copy);
+    CopyActions << copy;
 }
 
 void TForm1::Button1Click()
 {
     lotto::StartCommand(lotto::Generator(), *this, StringGrid1, ListBox1, StringGrid2, ListBox2);
+    for (QAction* copy : CopyActions)
+        copy->setEnabled(true);
     AnnounceDraws();
 }
 
@@ -58,7 +98,8 @@ void TForm1::AnnounceDraws()
 {
     if (!QAccessible::isActive())
         return; // no one to tell, and a press stays as fast as it was
-    Announcer->Announce(QStringLiteral("Ticket 1: %1. Ticket 2: %2.")
+    //: Spoken after each press; %1 and %2 are each ticket's numbers, such as "3, 17, 49".
+    Announcer->Announce(tr("Ticket 1: %1. Ticket 2: %2.")
                             .arg(ListBox1->Texts().join(QStringLiteral(", ")),
                                  ListBox2->Texts().join(QStringLiteral(", "))));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include "accessibility.h"
@@ -38,8 +39,15 @@ private:
     // Tells a screen-reader user on Start both tickets' numbers after a press.
     void AnnounceDraws();
 
+    // Ctrl+C on the controls copies the tickets of the lists, one line each,
+    // and tells a screen reader what it copied; the action is also the
+    // controls' context menu entry where they have one.
+    void AddCopy(const QList<QWidget*>& controls, const QList<const TListBox*>& tickets,
+                 const QString& copied);
+
     bool OuterSizeFitted = false;
     TAnnouncer* Announcer;
+    QList<QAction*> CopyActions; // enabled from the first press on
 };
 
 // The program's one window, for the whole run.
