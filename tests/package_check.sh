@@ -76,6 +76,26 @@ names_all() {
 check "the AppStream data names the icon, the developer and the content rating" \
     names_all "$stage/share/metainfo/$app_id.metainfo.xml" "<icon type=\"stock\">$app_id</icon>" \
     '<developer id="[^"]*">' '<content_rating type="oars-1.1"'
+# Each language the sources ship: its keys in the desktop entry, and its name,
+# summary and every paragraph in the AppStream data.
+translated_all() {
+    local desktop="$1" metainfo="$2" source language key paragraphs
+    source="$(sed -n 's/^vemra-lotto_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")"
+    paragraphs="$(grep -o '<p>' "$metainfo" | wc -l)"
+    for language in $(cat "$source/packaging/po/LINGUAS"); do
+        for key in Name GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=." "$desktop" || { echo "no $key[$language]"; return 1; }
+        done
+        for key in name summary; do
+            grep -q "<$key xml:lang=\"$language\">" "$metainfo" ||
+                { echo "no $key in $language"; return 1; }
+        done
+        [ "$(grep -o "<p xml:lang=\"$language\">" "$metainfo" | wc -l)" -eq "$paragraphs" ] ||
+            { echo "not all $paragraphs paragraphs in $language"; return 1; }
+    done
+}
+check "the desktop entry and the AppStream data are translated into every language shipped" \
+    translated_all "$stage/share/applications/$app_id.desktop" "$stage/share/metainfo/$app_id.metainfo.xml"
 check "the icon is a scalable SVG under hicolor that renders at 48 and 256 pixels" \
     icon_renders "$stage/share/icons/hicolor/scalable/apps/$app_id.svg"
 check "man --warnings finds nothing in vemra-lotto(6)" \
