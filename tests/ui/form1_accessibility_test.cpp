@@ -1,7 +1,7 @@
 // What a screen reader is told: each board cell says its number and whether
 // it was drawn (never "XX"), an empty board says nothing, the hidden headers
-// say nothing, a press is announced without moving the focus, and tabbing
-// into a board or a list lands on a cell or an item. Runs on a real X display
+// say nothing, a press and a copy are announced without moving the focus, and
+// tabbing into a board or a list lands on a cell or an item. Runs on a real X display
 // with the accessibility bus on (tests/e2e/session.sh).
 #include <algorithm>
 #include <memory>
@@ -11,52 +11,16 @@
 #include <QApplication>
 #include <QTest>
 
+#include "accessibilityevents.h"
 #include "fakeclock.h"
 #include "form1.h"
 #include "widgetticket.h"
 
-namespace {
-
-struct TRecorded {
-    QAccessible::Event Type;
-    QObject* Object;
-    int Child;
-    QString Text; // an announcement's message, or the name of what was shown
-};
-
-std::vector<TRecorded> Recorded;
-
-void Record(QAccessibleEvent* event)
-{
-    QString text;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement)
-        text = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-#endif
-    if (event->type() == QAccessible::ObjectShow)
-        if (QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(event->object()))
-            if (shown->role() == QAccessible::Notification)
-                text = shown->text(QAccessible::Name);
-    Recorded.push_back({event->type(), event->object(), event->child(), text});
-}
-
-QAccessibleInterface* Cell(QWidget* board, int col, int row)
-{
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board);
-    return table->tableInterface()->cellAt(row, col);
-}
-
-// What a screen reader was given to speak, by announcement or notification.
-QStringList Announced()
-{
-    QStringList texts;
-    for (const TRecorded& event : Recorded)
-        if (!event.Text.isEmpty())
-            texts << event.Text;
-    return texts;
-}
-
-} // namespace
+using lotto::testing::Announced;
+using lotto::testing::Cell;
+using lotto::testing::Record;
+using lotto::testing::Recorded;
+using lotto::testing::TRecorded;
 
 class TestForm1Accessibility : public QObject {
     Q_OBJECT
@@ -177,6 +141,33 @@ private slots:
         // Each press is announced afresh.
         QTest::keyClick(Form->windowHandle(), Qt::Key_Space);
         QCOMPARE(Announced().size(), 2);
+    }
+
+    void copyIsAnnouncedWithoutMovingTheFocus_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("board 1") << "StringGrid1" << "Ticket 1 copied.";
+        QTest::newRow("list 1") << "ListBox1" << "Ticket 1 copied.";
+        QTest::newRow("board 2") << "StringGrid2" << "Ticket 2 copied.";
+        QTest::newRow("list 2") << "ListBox2" << "Ticket 2 copied.";
+        QTest::newRow("Start") << "Button1" << "Both tickets copied.";
+    }
+
+    void copyIsAnnouncedWithoutMovingTheFocus()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, said);
+        QWidget* focused = Form->findChild<QWidget*>(control);
+        focused->setFocus();
+        QTest::keySequence(Form->windowHandle(), QKeySequence::Copy);
+        QCOMPARE(Announced(), QStringList()); // nothing drawn, nothing copied
+        Press();
+        focused->setFocus();
+        Recorded.clear();
+        QTest::keySequence(Form->windowHandle(), QKeySequence::Copy);
+        QCOMPARE(Announced(), QStringList{said});
+        QCOMPARE(QApplication::focusWidget(), focused);
     }
 
     void tabLandsOnACellOrAnItem_data()

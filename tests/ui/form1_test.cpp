@@ -3,12 +3,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include "contextmenu.h"
 #include "fakeclock.h"
 #include "form1.h"
 #include "widgetticket.h"
@@ -18,6 +20,9 @@ using lotto::testing::BoardTexts;
 namespace {
 
 constexpr std::uint64_t FixedClockValue = 1'765'432'100'123'456'789;
+// What a press on that clock draws.
+const QString Ticket1 = QStringLiteral("1 5 25 26 28 40 44");
+const QString Ticket2 = QStringLiteral("3 7 9 30 32 36 37");
 
 QStringList Messages;
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -275,6 +280,71 @@ private slots:
             previous = Form->ListBox1->Texts();
         }
         QVERIFY2(changed > 190, "presses kept showing the same draw");
+    }
+
+    // Ctrl+C copies what the focused control stands for: a board or a list its
+    // ticket, Start both tickets, one line each, ticket 1 first.
+    void copyKeyCopiesTheFocusedControlsTickets_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("board 1") << "StringGrid1" << Ticket1;
+        QTest::newRow("list 1") << "ListBox1" << Ticket1;
+        QTest::newRow("board 2") << "StringGrid2" << Ticket2;
+        QTest::newRow("list 2") << "ListBox2" << Ticket2;
+        QTest::newRow("Start") << "Button1" << Ticket1 + "\n" + Ticket2;
+    }
+
+    void copyKeyCopiesTheFocusedControlsTickets()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, copied);
+        ShowAndActivate();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString held = QStringLiteral("held before the first press");
+        clipboard->setText(held);
+        Control(control)->setFocus();
+
+        // Before the first press there is nothing to copy: the clipboard keeps its text.
+        QTest::keySequence(Form->windowHandle(), QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), held);
+
+        const lotto::testing::TProgramClock clock([] { return FixedClockValue; });
+        Form->Button1->click();
+        Control(control)->setFocus();
+        QTest::keySequence(Form->windowHandle(), QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), copied);
+        QCOMPARE(QApplication::focusWidget(), Control(control));
+    }
+
+    // A right-click on a board or a list offers one entry, Copy, which copies
+    // that ticket; before the first press it is there but off. Start has none.
+    void contextMenuCopiesItsTicket_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("board 1") << "StringGrid1" << Ticket1;
+        QTest::newRow("list 1") << "ListBox1" << Ticket1;
+        QTest::newRow("board 2") << "StringGrid2" << Ticket2;
+        QTest::newRow("list 2") << "ListBox2" << Ticket2;
+    }
+
+    void contextMenuCopiesItsTicket()
+    {
+        using lotto::testing::ContextMenuOf;
+        QFETCH(QString, control);
+        QFETCH(QString, copied);
+        ShowAndActivate();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("held"));
+        QCOMPARE(ContextMenuOf(Control(control), true), QStringList{"&Copy (off)"});
+        QCOMPARE(clipboard->text(), QStringLiteral("held"));
+
+        const lotto::testing::TProgramClock clock([] { return FixedClockValue; });
+        Form->Button1->click();
+        QCOMPARE(ContextMenuOf(Control(control), true), QStringList{"&Copy"});
+        QCOMPARE(clipboard->text(), copied);
+        QCOMPARE(ContextMenuOf(Form->Button1, false), QStringList());
     }
 };
 
