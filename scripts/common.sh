@@ -36,6 +36,19 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# ensure_locales LOCALE...: generates those of them (such as de_DE.UTF-8) that
+# the system does not have yet.
+ensure_locales() {
+    local locale sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    for locale in "$@"; do
+        # locale -a writes "de_DE.utf8" for "de_DE.UTF-8".
+        locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" && continue
+        echo "Generating the locale $locale"
+        "${sudo[@]}" localedef -i "${locale%%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale"
+    done
+}
+
 # require_tool TOOL WHAT: true when TOOL is installed. Otherwise WHAT is
 # skipped with a message, except in CI (LOTTO_CI set), where that fails.
 require_tool() {

@@ -41,10 +41,11 @@ def app_window(pid):
     return None
 
 
-def ticket_texts(window):
-    """The 49 cell texts and the list items of both tickets, read via AT-SPI."""
+def ticket_texts(window, names=TICKETS):
+    """The 49 cell texts and the list items of both tickets, read via AT-SPI;
+    names: each ticket's board and list, as the window's language names them."""
     tickets = []
-    for board_name, list_name in TICKETS:
+    for board_name, list_name in names:
         board = find(window, lambda a, n=board_name: a.name == n and a.getRole() == pyatspi.ROLE_TABLE)
         listed = find(window, lambda a, n=list_name: a.name == n and a.getRole() == pyatspi.ROLE_LIST)
         if board is None or listed is None:

@@ -4,8 +4,10 @@ speech-dispatcher's dummy module, drives the program with real X key presses
 and logs every string it would speak. Each step's speech is checked against
 the tickets read back from the program:
   start; press Start (Space); Tab into board 1; arrows over drawn and undrawn
-  cells; Tab into list 1 and along it; Tab back to Start.
-Run inside session.sh --openbox. Usage: orca_speech.py PROGRAM"""
+  cells; Tab into list 1 and along it; copy it (Ctrl+C); Tab back to Start.
+With --language=de the desktop is German (LANG=de_DE.UTF-8): Orca's words and
+ours must then all be German, and none of our English words may be heard.
+Run inside session.sh --openbox. Usage: orca_speech.py [--language=de] PROGRAM"""
 
 import os
 import re
@@ -18,9 +20,24 @@ import pyatspi
 
 from atspi_tickets import CAPTION, app_window, fail, find, ticket_texts, wait_for
 
-# Orca 43 calls a push button so; later releases just "button". Orca 51 then
-# names the key that presses it ("Enter"), and echoes the keys typed.
-STARTS = ("Start push button", "Start button")
+# What is heard in each language: Orca's own words, then the program's.
+WORDS = {
+    "en": {
+        # Orca 43 calls a push button so; later releases just "button". Orca 51
+        # then names the key that presses it ("Enter"), and echoes the keys typed.
+        "on": "Screen reader on", "starts": ("Start push button", "Start button"),
+        "board": "Ticket %d board", "numbers": "Ticket %d numbers", "drawn": "%d, drawn",
+        "announcement": "Ticket 1: %s. Ticket 2: %s", "copied": "Ticket 1 copied",
+    },
+    "de": {
+        "on": "Bildschirmleser an", "starts": ("Start Druckknopf", "Start Knopf"),
+        "board": "Schein %d, Spielfeld", "numbers": "Schein %d, gezogene Zahlen",
+        "drawn": "%d, gezogen", "announcement": "Schein 1: %s. Schein 2: %s",
+        "copied": "Schein 1 kopiert",
+    },
+}
+# Our English words, which a German desktop must never hear.
+ENGLISH = re.compile(r"\b(ticket|board|numbers|drawn|copied)\b", re.IGNORECASE)
 
 # Orca writes its debug log through Python's default block buffering; this
 # starts it with its log line-buffered, so what it said is in the file at once.
@@ -94,12 +111,16 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
-def spoken_cell(number, drawn):
-    return "%d, drawn" % number if drawn else "%d" % number
-
-
 def main():
+    language = "en"
+    if sys.argv[1].startswith("--language="):
+        language = sys.argv.pop(1).split("=", 1)[1]
+    words = WORDS[language]
     program = sys.argv[1]
+
+    def spoken_cell(number, drawn):
+        return words["drawn"] % number if drawn else "%d" % number
+
     home = tempfile.mkdtemp()
     config = os.path.join(home, "config")
     os.makedirs(os.path.join(config, "speech-dispatcher"))
@@ -123,7 +144,7 @@ def main():
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program_process = None
     try:
-        speech.until("that it is on", lambda s: "Screen reader on" in s)
+        speech.until("that it is on", lambda s: words["on"] in s)
         program_process = subprocess.Popen([program], env=env)
         window = wait_for("the window on the accessibility bus", lambda: app_window(program_process.pid))
         window_id = wait_for("the X window", lambda: subprocess.run(
@@ -131,13 +152,14 @@ def main():
             capture_output=True, text=True).stdout.split()[:1])[0]
         subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
         step("start", [], "the window and Start",
-             lambda s: mentions(s, CAPTION) and any(start in s for start in STARTS))
+             lambda s: mentions(s, CAPTION) and any(start in s for start in words["starts"]))
 
         # Space on Start: the draw is spoken without moving from Start.
         spoken = step("Space (press Start)", ["space"], "the draw",
-                      lambda s: any("Ticket 2:" in t for t in s))
-        tickets = ticket_texts(window)
-        expected = "Ticket 1: %s. Ticket 2: %s" % tuple(", ".join(items) for _, items in tickets)
+                      lambda s: any(words["announcement"].split("%s")[1] in t for t in s))
+        names = [(words["board"] % n, words["numbers"] % n) for n in (1, 2)]
+        tickets = ticket_texts(window, names)
+        expected = words["announcement"] % tuple(", ".join(items) for _, items in tickets)
         if not any(t.endswith(expected) for t in spoken):
             fail("after the press Orca said %r, not %r" % (spoken, expected))
         start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
@@ -145,18 +167,18 @@ def main():
             fail("the press moved the focus away from Start")
 
         drawn = {int(n) for n in tickets[0][1]}
-        # Board 1's names as the program gives them: the number, and ", drawn".
-        names = tickets[0][0]
+        # Board 1's names as the program gives them: the number, and that it was drawn.
+        cell_names = tickets[0][0]
         for n in range(1, 50):
             want = spoken_cell(n, n in drawn)
-            if names[n - 1] != want:
-                fail("cell %d is named %r, not %r" % (n, names[n - 1], want))
+            if cell_names[n - 1] != want:
+                fail("cell %d is named %r, not %r" % (n, cell_names[n - 1], want))
 
         # Tab: the board is named, then its first cell says its number (Orca
         # 43 and 48 go on to read the rest of the row it starts; 51 does not).
         first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
         spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
-                      lambda s: mentions(s, "Ticket 1 board") and lands_on_row(s, first_row))
+                      lambda s: mentions(s, names[0][0]) and lands_on_row(s, first_row))
         if not lands_on_row(spoken, first_row):
             fail("Tab into the board said %r, not its first cell %r" % (spoken, first_row[0]))
 
@@ -182,19 +204,23 @@ def main():
         # Tab into list 1: the list, then its first item; Right to the next.
         items = tickets[0][1]
         step("Tab into list 1", ["Tab"], "list 1 and its first item",
-             lambda s: mentions(s, "Ticket 1 numbers") and s[-1:] == [items[0]])
+             lambda s: mentions(s, names[0][1]) and s[-1:] == [items[0]])
+        # Ctrl+C there copies ticket 1 and says so; the focus stays in the list.
+        step("Ctrl+C in list 1", ["ctrl+c"], "the copy", lambda s: mentions(s, words["copied"]))
         step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1]])
 
         # Back to Start, past board 2 and list 2, a key at a time: Orca answers
         # each key event before it takes the next.
-        step("Tab into board 2", ["Tab"], "board 2", lambda s: mentions(s, "Ticket 2 board"))
-        step("Tab into list 2", ["Tab"], "list 2", lambda s: mentions(s, "Ticket 2 numbers"))
-        step("Tab back to Start", ["Tab"], "Start", lambda s: any(t in STARTS for t in s))
+        step("Tab into board 2", ["Tab"], "board 2", lambda s: mentions(s, names[1][0]))
+        step("Tab into list 2", ["Tab"], "list 2", lambda s: mentions(s, names[1][1]))
+        step("Tab back to Start", ["Tab"], "Start", lambda s: any(t in words["starts"] for t in s))
 
         everything = speech.all()
         for bad in ("XX", "column header", "row header"):
             if any(bad in t for t in everything):
                 fail("Orca said %r: %r" % (bad, [t for t in everything if bad in t]))
+        if language != "en" and any(ENGLISH.search(t) for t in everything):
+            fail("Orca said our English words: %r" % [t for t in everything if ENGLISH.search(t)])
     finally:
         for process in (program_process, orca):
             if process is not None and process.poll() is None:

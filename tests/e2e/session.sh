@@ -3,7 +3,8 @@
 # window manager, and a private D-Bus session bus on which accessibility is
 # switched on, as a screen reader would. All of it ends with the command.
 #
-# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] COMMAND [ARGS...]
+# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] [--locale=L]
+#                   COMMAND [ARGS...]
 #   (default)         an X display on Xvfb, no window manager
 #   --wayland         a headless Weston compositor; the program runs as a
 #                     native Wayland client (QT_QPA_PLATFORM=wayland)
@@ -11,15 +12,18 @@
 #   --openbox-theme=DIR   the same with the theme in DIR (DIR/openbox-3/themerc)
 #   --no-a11y         the bus is there but accessibility stays off, as on a
 #                     desktop without a screen reader
+#   --locale=L        the desktop's language and locale is L (de_DE.UTF-8);
+#                     without it, C.UTF-8: English, whatever the caller's
 set -euo pipefail
 
-wayland=false openbox=false theme="" a11y=true
+wayland=false openbox=false theme="" a11y=true locale=C.UTF-8
 while (($# > 0)); do
     case "$1" in
     --wayland) wayland=true ;;
     --openbox) openbox=true ;;
     --openbox-theme=*) openbox=true theme="${1#*=}" ;;
     --no-a11y) a11y=false ;;
+    --locale=*) locale="${1#*=}" ;;
     *) break ;;
     esac
     shift
@@ -38,6 +42,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$workdir"
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG="$locale"
 export NO_AT_BRIDGE=0
 # The tests leave nothing behind in the source tree.
 export PYTHONDONTWRITEBYTECODE=1
