@@ -41,8 +41,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/
 
 } // namespace
 
-TApplication::TApplication(int argc, char** argv)
-    : Translation(QLocale::system().uiLanguages())
+TApplication::TApplication(int argc, char** argv) : Translation(QLocale::system().uiLanguages())
 {
     // The program takes no command line: the toolkit sees only the program name.
     Arguments[0] = argc > 0 ? argv[0] : const_cast<char*>(ProgramName);

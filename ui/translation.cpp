@@ -7,9 +7,8 @@ TTranslation::TTranslation(const QStringList& languages)
 {
     for (const QString& language : languages) {
         // Catalogues are per language, not per country: "de-AT" and "de_CH" read "de".
-        const QString code = language.section(QLatin1Char('-'), 0, 0)
-                                 .section(QLatin1Char('_'), 0, 0)
-                                 .toLower();
+        const QString code =
+            language.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
         if (code == QLatin1String("en"))
             return; // the source language, wanted before any other
         if (!code.isEmpty() && Program.load(QStringLiteral(":/i18n/lotto_") + code)) {

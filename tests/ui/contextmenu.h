@@ -24,7 +24,8 @@ inline QStringList ContextMenuOf(QWidget* control, bool choose)
             return;
         poll.stop();
         for (const QAction* action : menu->actions())
-            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            entries << action->text() +
+                           (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
         if (choose && !menu->actions().isEmpty() && menu->actions().first()->isEnabled())
             QTest::mouseClick(menu, Qt::LeftButton, {},
                               menu->actionGeometry(menu->actions().first()).center());

@@ -147,11 +147,16 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("said");
-        QTest::newRow("board 1") << "StringGrid1" << "Ticket 1 copied.";
-        QTest::newRow("list 1") << "ListBox1" << "Ticket 1 copied.";
-        QTest::newRow("board 2") << "StringGrid2" << "Ticket 2 copied.";
-        QTest::newRow("list 2") << "ListBox2" << "Ticket 2 copied.";
-        QTest::newRow("Start") << "Button1" << "Both tickets copied.";
+        QTest::newRow("board 1") << "StringGrid1"
+                                 << "Ticket 1 copied.";
+        QTest::newRow("list 1") << "ListBox1"
+                                << "Ticket 1 copied.";
+        QTest::newRow("board 2") << "StringGrid2"
+                                 << "Ticket 2 copied.";
+        QTest::newRow("list 2") << "ListBox2"
+                                << "Ticket 2 copied.";
+        QTest::newRow("Start") << "Button1"
+                               << "Both tickets copied.";
     }
 
     void copyIsAnnouncedWithoutMovingTheFocus()

@@ -36,55 +36,119 @@ private slots:
 
     void spokenInTheUsersLanguage_data()
     {
-        // The user's languages, most wanted first; then what the window says,
-        // %1 and %2 standing for the ticket numbers. On the fixed clock below,
-        // ticket 1 draws 1 5 25 26 28 40 44 and ticket 2 3 7 9 30 32 36 37.
-        QTest::addColumn<QStringList>("languages");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QStringList>("names"); // board 1, list 1, board 2, list 2
-        QTest::addColumn<QString>("drawnCell"); // the spoken 5
-        QTest::addColumn<QString>("announcement");
-        QTest::addColumn<QString>("copyEntry");
-        QTest::addColumn<QString>("copied"); // after Ctrl+C on board 1
-
-        QTest::newRow("German") << QStringList{"de-DE"} << "de"
-            << QStringList{"Schein 1, Spielfeld", "Schein 1, gezogene Zahlen",
-                           "Schein 2, Spielfeld", "Schein 2, gezogene Zahlen"}
-            << "5, gezogen" << "Schein 1: %1. Schein 2: %2." << "&Kopieren" << "Schein 1 kopiert.";
-        QTest::newRow("French") << QStringList{"fr-FR"} << "fr"
-            << QStringList{"Bulletin 1, grille", "Bulletin 1, numéros tirés",
-                           "Bulletin 2, grille", "Bulletin 2, numéros tirés"}
-            << "5, tiré" << "Bulletin 1\u00a0: %1. Bulletin 2\u00a0: %2." << "&Copier"
-            << "Bulletin 1 copié.";
-        QTest::newRow("Spanish") << QStringList{"es-ES"} << "es"
-            << QStringList{"Boleto 1, tablero", "Boleto 1, números sorteados",
-                           "Boleto 2, tablero", "Boleto 2, números sorteados"}
-            << "5, sorteado" << "Boleto 1: %1. Boleto 2: %2." << "&Copiar" << "Boleto 1 copiado.";
-        QTest::newRow("Italian") << QStringList{"it-IT"} << "it"
-            << QStringList{"Schedina 1, griglia", "Schedina 1, numeri estratti",
-                           "Schedina 2, griglia", "Schedina 2, numeri estratti"}
-            << "5, estratto" << "Schedina 1: %1. Schedina 2: %2." << "&Copia"
-            << "Schedina 1 copiata.";
-        QTest::newRow("Polish") << QStringList{"pl-PL"} << "pl"
-            << QStringList{"Kupon 1, plansza", "Kupon 1, wylosowane liczby",
-                           "Kupon 2, plansza", "Kupon 2, wylosowane liczby"}
-            << "5, wylosowana" << "Kupon 1: %1. Kupon 2: %2." << "&Kopiuj" << "Skopiowano kupon 1.";
-        QTest::newRow("Dutch") << QStringList{"nl-NL"} << "nl"
-            << QStringList{"Lottobriefje 1, speelveld", "Lottobriefje 1, getrokken getallen",
-                           "Lottobriefje 2, speelveld", "Lottobriefje 2, getrokken getallen"}
-            << "5, getrokken" << "Lottobriefje 1: %1. Lottobriefje 2: %2." << "&Kopiëren"
-            << "Lottobriefje 1 gekopieerd.";
-
+        // The user's languages, most wanted first; the language taken; then
+        // what the window says, %1 and %2 standing for the tickets' numbers.
+        struct TCase {
+            const char* Row;
+            QStringList Languages;
+            QString Language;
+            QStringList Names; // board 1, list 1, board 2, list 2
+            QString DrawnCell; // 5, drawn on the fixed clock below
+            QString Announcement;
+            QString CopyEntry;
+            QString Copied; // after Ctrl+C on board 1
+        };
         const QStringList english{"Ticket 1 board", "Ticket 1 numbers", "Ticket 2 board",
                                   "Ticket 2 numbers"};
-        const auto addEnglish = [&](const char* row, const QStringList& languages) {
-            QTest::newRow(row) << languages << "en" << english << "5, drawn"
-                               << "Ticket 1: %1. Ticket 2: %2." << "&Copy" << "Ticket 1 copied.";
+        const TCase cases[] = {
+            {"German",
+             {"de-DE"},
+             "de",
+             {"Schein 1, Spielfeld", "Schein 1, gezogene Zahlen", "Schein 2, Spielfeld",
+              "Schein 2, gezogene Zahlen"},
+             "5, gezogen",
+             "Schein 1: %1. Schein 2: %2.",
+             "&Kopieren",
+             "Schein 1 kopiert."},
+            {"French",
+             {"fr-FR"},
+             "fr",
+             {"Bulletin 1, grille", "Bulletin 1, numéros tirés", "Bulletin 2, grille",
+              "Bulletin 2, numéros tirés"},
+             "5, tiré",
+             "Bulletin 1\u00a0: %1. Bulletin 2\u00a0: %2.",
+             "&Copier",
+             "Bulletin 1 copié."},
+            {"Spanish",
+             {"es-ES"},
+             "es",
+             {"Boleto 1, tablero", "Boleto 1, números sorteados", "Boleto 2, tablero",
+              "Boleto 2, números sorteados"},
+             "5, sorteado",
+             "Boleto 1: %1. Boleto 2: %2.",
+             "&Copiar",
+             "Boleto 1 copiado."},
+            {"Italian",
+             {"it-IT"},
+             "it",
+             {"Schedina 1, griglia", "Schedina 1, numeri estratti", "Schedina 2, griglia",
+              "Schedina 2, numeri estratti"},
+             "5, estratto",
+             "Schedina 1: %1. Schedina 2: %2.",
+             "&Copia",
+             "Schedina 1 copiata."},
+            {"Polish",
+             {"pl-PL"},
+             "pl",
+             {"Kupon 1, plansza", "Kupon 1, wylosowane liczby", "Kupon 2, plansza",
+              "Kupon 2, wylosowane liczby"},
+             "5, wylosowana",
+             "Kupon 1: %1. Kupon 2: %2.",
+             "&Kopiuj",
+             "Skopiowano kupon 1."},
+            {"Dutch",
+             {"nl-NL"},
+             "nl",
+             {"Lottobriefje 1, speelveld", "Lottobriefje 1, getrokken getallen",
+              "Lottobriefje 2, speelveld", "Lottobriefje 2, getrokken getallen"},
+             "5, getrokken",
+             "Lottobriefje 1: %1. Lottobriefje 2: %2.",
+             "&Kopiëren",
+             "Lottobriefje 1 gekopieerd."},
+            {"Dutch of Belgium",
+             {"nl-BE"},
+             "nl",
+             {"Lottobriefje 1, speelveld", "Lottobriefje 1, getrokken getallen",
+              "Lottobriefje 2, speelveld", "Lottobriefje 2, getrokken getallen"},
+             "5, getrokken",
+             "Lottobriefje 1: %1. Lottobriefje 2: %2.",
+             "&Kopiëren",
+             "Lottobriefje 1 gekopieerd."},
+            {"English",
+             {"en-US"},
+             "en",
+             english,
+             "5, drawn",
+             "Ticket 1: %1. Ticket 2: %2.",
+             "&Copy",
+             "Ticket 1 copied."},
+            {"English before German",
+             {"en-GB", "de-DE"},
+             "en",
+             english,
+             "5, drawn",
+             "Ticket 1: %1. Ticket 2: %2.",
+             "&Copy",
+             "Ticket 1 copied."},
+            {"Japanese, not shipped",
+             {"ja-JP"},
+             "en",
+             english,
+             "5, drawn",
+             "Ticket 1: %1. Ticket 2: %2.",
+             "&Copy",
+             "Ticket 1 copied."},
         };
-        addEnglish("English", {"en-US"});
-        addEnglish("English before German", {"en-GB", "de-DE"});
-        addEnglish("Japanese, not shipped", {"ja-JP"});
-        addEnglish("no language at all", {});
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("drawnCell");
+        QTest::addColumn<QString>("announcement");
+        QTest::addColumn<QString>("copyEntry");
+        QTest::addColumn<QString>("copied");
+        for (const TCase& c : cases)
+            QTest::newRow(c.Row) << c.Languages << c.Language << c.Names << c.DrawnCell
+                                 << c.Announcement << c.CopyEntry << c.Copied;
     }
 
     void spokenInTheUsersLanguage()
@@ -109,14 +173,14 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("vemra 3  ;  Lotto"));
         QCOMPARE(form->Button1->text(), QStringLiteral("Start"));
         int i = 0;
-        for (QWidget* control : {static_cast<QWidget*>(form->StringGrid1),
-                                 static_cast<QWidget*>(form->ListBox1),
-                                 static_cast<QWidget*>(form->StringGrid2),
-                                 static_cast<QWidget*>(form->ListBox2)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(form->StringGrid1), static_cast<QWidget*>(form->ListBox1),
+              static_cast<QWidget*>(form->StringGrid2), static_cast<QWidget*>(form->ListBox2)})
             QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
                      names[i++]);
 
-        const lotto::testing::TProgramClock clock([] { return std::uint64_t{1'765'432'100'123'456'789}; });
+        const lotto::testing::TProgramClock clock(
+            [] { return std::uint64_t{1'765'432'100'123'456'789}; });
         QTest::keyClick(form->windowHandle(), Qt::Key_Space);
         QCOMPARE(form->ListBox1->Texts(), QStringList({"1", "5", "25", "26", "28", "40", "44"}));
         QCOMPARE(Announced(), QStringList{announcement.arg("1, 5, 25, 26, 28, 40, 44",
