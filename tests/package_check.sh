@@ -118,7 +118,8 @@ if [ -n "$deb" ]; then
     done
     check "depends on the Qt widgets library" grep -q 'libqt6widgets6' <<<"$depends"
     check "depends on the C++ runtime" grep -q 'libstdc++6' <<<"$depends"
-    check "recommends qt6-wayland" test "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland
+    check "recommends qt6-wayland and Qt's translations" \
+        test "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n"
 
     # A scratch root with an empty dpkg database: dpkg installs the files as it
     # would on a machine, without touching this one's.
