@@ -54,6 +54,17 @@ private:
         QCOMPARE(TicketFault(Form->StringGrid2, Form->ListBox2), "");
     }
 
+    // Rows of each board and list, with the ticket it stands for on the fixed clock.
+    static void AddTicketControls()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("board 1") << "StringGrid1" << Ticket1;
+        QTest::newRow("list 1") << "ListBox1" << Ticket1;
+        QTest::newRow("board 2") << "StringGrid2" << Ticket2;
+        QTest::newRow("list 2") << "ListBox2" << Ticket2;
+    }
+
 private slots:
     void init() { Form = std::make_unique<TForm1>(); }
     void cleanup() { Form.reset(); }
@@ -286,12 +297,7 @@ private slots:
     // ticket, Start both tickets, one line each, ticket 1 first.
     void copyKeyCopiesTheFocusedControlsTickets_data()
     {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("copied");
-        QTest::newRow("board 1") << "StringGrid1" << Ticket1;
-        QTest::newRow("list 1") << "ListBox1" << Ticket1;
-        QTest::newRow("board 2") << "StringGrid2" << Ticket2;
-        QTest::newRow("list 2") << "ListBox2" << Ticket2;
+        AddTicketControls();
         QTest::newRow("Start") << "Button1" << Ticket1 + "\n" + Ticket2;
     }
 
@@ -319,15 +325,7 @@ private slots:
 
     // A right-click on a board or a list offers one entry, Copy, which copies
     // that ticket; before the first press it is there but off. Start has none.
-    void contextMenuCopiesItsTicket_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("copied");
-        QTest::newRow("board 1") << "StringGrid1" << Ticket1;
-        QTest::newRow("list 1") << "ListBox1" << Ticket1;
-        QTest::newRow("board 2") << "StringGrid2" << Ticket2;
-        QTest::newRow("list 2") << "ListBox2" << Ticket2;
-    }
+    void contextMenuCopiesItsTicket_data() { AddTicketControls(); }
 
     void contextMenuCopiesItsTicket()
     {
