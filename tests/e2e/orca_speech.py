@@ -26,11 +26,14 @@ WORDS = {
         # Orca 43 calls a push button so; later releases just "button". Orca 51
         # then names the key that presses it ("Enter"), and echoes the keys typed.
         "on": "Screen reader on", "starts": ("Start push button", "Start button"),
+        "unselected": "not selected",
         "board": "Ticket %d board", "numbers": "Ticket %d numbers", "drawn": "%d, drawn",
         "announcement": "Ticket 1: %s. Ticket 2: %s", "copied": "Ticket 1 copied",
     },
     "de": {
+        # Orca 43 calls a push button "Druckknopf", Orca 48 "Knopf".
         "on": "Bildschirmleser an", "starts": ("Start Druckknopf", "Start Knopf"),
+        "unselected": "nicht ausgewählt",
         "board": "Schein %d, Spielfeld", "numbers": "Schein %d, gezogene Zahlen",
         "drawn": "%d, gezogen", "announcement": "Schein 1: %s. Schein 2: %s",
         "copied": "Schein 1 kopiert",
@@ -57,9 +60,10 @@ runpy.run_path("/usr/bin/orca", run_name="__main__")
 class Speech:
     """What Orca has spoken so far, read from its debug log."""
 
-    def __init__(self, log):
+    def __init__(self, log, unselected):
         self.log = log
         self.seen = 0
+        self.unselected = re.compile(r"\b%s\b" % unselected)
 
     def all(self):
         try:
@@ -70,7 +74,7 @@ class Speech:
         # Orca ends some utterances with a full stop or a blank, and from
         # release 48 on tells of every selectable cell that it is "not
         # selected"; the words that name things are what counts here.
-        words = [re.sub(r"\bnot selected\b", "", text).strip().rstrip(".").strip() for text in spoken]
+        words = [self.unselected.sub("", text).strip().rstrip(".").strip() for text in spoken]
         return [text for text in words if text]
 
     def until(self, what, predicate, timeout=30.0):
@@ -128,7 +132,7 @@ def main():
         conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
     log = os.path.join(home, "orca-debug.out")
-    speech = Speech(log)
+    speech = Speech(log, words["unselected"])
     transcript = []
 
     def step(label, keys, what, predicate):
