@@ -1,8 +1,10 @@
 """What the end-to-end tests share: finding the program's window on the
 accessibility bus, reading both tickets back as a screen reader does (a board
 cell's name is its number, with ", drawn" where the board shows "XX"), and
-checking that each board matches its list."""
+checking that each board matches its list; and pressing keys on the X display.
+"""
 
+import subprocess
 import sys
 import time
 
@@ -25,6 +27,18 @@ def wait_for(what, probe, timeout=15.0):
             return found
         time.sleep(0.1)
     fail("timed out waiting for " + what)
+
+
+def key(name):
+    """A real key press on the X display, as xdotool names it ("ctrl+c")."""
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def x_window_id():
+    """The X window id of the program's visible window, once it is there."""
+    return wait_for("the X window", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "Lotto"],
+        capture_output=True, text=True).stdout.split()[:1])[0]
 
 
 def find(root, predicate):

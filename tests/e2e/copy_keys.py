@@ -13,11 +13,8 @@ import time
 
 import pyatspi
 
-from atspi_tickets import TICKETS, app_window, check_press, fail, find, start_button_before_first_press, wait_for
-
-
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
+from atspi_tickets import (TICKETS, app_window, check_press, fail, find, key,
+                           start_button_before_first_press, wait_for, x_window_id)
 
 
 def clipboard():
@@ -36,10 +33,7 @@ def main():
     try:
         window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
         start, empty = start_button_before_first_press(window)
-        window_id = wait_for("the X window", lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "Lotto"],
-            capture_output=True, text=True).stdout.split()[:1])[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+        subprocess.run(["xdotool", "windowfocus", "--sync", x_window_id()], check=True)
         wait_for("Start to have the focus", lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
 
         # Before the first press: the clipboard keeps what another program put there.

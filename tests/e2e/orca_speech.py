@@ -18,7 +18,7 @@ import time
 
 import pyatspi
 
-from atspi_tickets import CAPTION, app_window, fail, find, ticket_texts, wait_for
+from atspi_tickets import CAPTION, app_window, fail, find, key, ticket_texts, wait_for, x_window_id
 
 # What is heard in each language: Orca's own words, then the program's.
 WORDS = {
@@ -111,10 +111,6 @@ def lands_on_row(spoken, row):
     return spoken[-len(row):] == row or spoken[-1:] == row[:1]
 
 
-def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
-
-
 def main():
     language = "en"
     if sys.argv[1].startswith("--language="):
@@ -151,10 +147,7 @@ def main():
         speech.until("that it is on", lambda s: words["on"] in s)
         program_process = subprocess.Popen([program], env=env)
         window = wait_for("the window on the accessibility bus", lambda: app_window(program_process.pid))
-        window_id = wait_for("the X window", lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "Lotto"],
-            capture_output=True, text=True).stdout.split()[:1])[0]
-        subprocess.run(["xdotool", "windowactivate", "--sync", window_id], check=True)
+        subprocess.run(["xdotool", "windowactivate", "--sync", x_window_id()], check=True)
         step("start", [], "the window and Start",
              lambda s: mentions(s, CAPTION) and any(start in s for start in words["starts"]))
 

@@ -6,6 +6,10 @@
 
 namespace lotto::testing {
 
+// A clock reading whose press the draw tests pin: ticket 1 draws
+// 1 5 25 26 28 40 44 and ticket 2 3 7 9 30 32 36 37.
+inline constexpr std::uint64_t PinnedClockValue = 1'765'432'100'123'456'789;
+
 // A clock for the generator that moves on a microsecond at every reading, from
 // a moment the test sets: every press gets its own seed, and runs repeat.
 struct TSteppingClock {

@@ -43,7 +43,7 @@ private slots:
             QStringList Languages;
             QString Language;
             QStringList Names; // board 1, list 1, board 2, list 2
-            QString DrawnCell; // 5, drawn on the fixed clock below
+            QString DrawnCell; // 5, drawn at the pinned clock reading below
             QString Announcement;
             QString CopyEntry;
             QString Copied; // after Ctrl+C on board 1
@@ -170,8 +170,7 @@ private slots:
             QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
                      names[i++]);
 
-        const lotto::testing::TProgramClock clock(
-            [] { return std::uint64_t{1'765'432'100'123'456'789}; });
+        const lotto::testing::TProgramClock clock([] { return lotto::testing::PinnedClockValue; });
         QTest::keyClick(form->windowHandle(), Qt::Key_Space);
         QCOMPARE(form->ListBox1->Texts(), QStringList({"1", "5", "25", "26", "28", "40", "44"}));
         QCOMPARE(Announced(), QStringList{announcement.arg("1, 5, 25, 26, 28, 40, 44",

@@ -19,8 +19,8 @@ using lotto::testing::BoardTexts;
 
 namespace {
 
-constexpr std::uint64_t FixedClockValue = 1'765'432'100'123'456'789;
-// What a press on that clock draws.
+using lotto::testing::PinnedClockValue;
+// What a press at that clock reading draws.
 const QString Ticket1 = QStringLiteral("1 5 25 26 28 40 44");
 const QString Ticket2 = QStringLiteral("3 7 9 30 32 36 37");
 
@@ -269,7 +269,7 @@ private slots:
     {
         // The draws the draw library's tests pin for this clock value: one
         // reseed per press, ticket 1 first, ticket 2 continuing its sequence.
-        const lotto::testing::TProgramClock clock([] { return FixedClockValue; });
+        const lotto::testing::TProgramClock clock([] { return PinnedClockValue; });
         Form->Button1->click();
         QCOMPARE(Form->ListBox1->Texts(), QStringList({"1", "5", "25", "26", "28", "40", "44"}));
         QCOMPARE(Form->ListBox2->Texts(), QStringList({"3", "7", "9", "30", "32", "36", "37"}));
@@ -280,7 +280,7 @@ private slots:
     {
         // Each press reads the clock a microsecond later, so each draws afresh.
         ShowAndActivate();
-        lotto::testing::TSteppingClock::Now = FixedClockValue;
+        lotto::testing::TSteppingClock::Now = PinnedClockValue;
         const lotto::testing::TProgramClock clock(&lotto::testing::TSteppingClock::Read);
         QStringList previous;
         int changed = 0;
@@ -315,7 +315,7 @@ private slots:
         QTest::keySequence(Form->windowHandle(), QKeySequence::Copy);
         QCOMPARE(clipboard->text(), held);
 
-        const lotto::testing::TProgramClock clock([] { return FixedClockValue; });
+        const lotto::testing::TProgramClock clock([] { return PinnedClockValue; });
         Form->Button1->click();
         Control(control)->setFocus();
         QTest::keySequence(Form->windowHandle(), QKeySequence::Copy);
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(ContextMenuOf(Control(control), true), QStringList{"&Copy (off)"});
         QCOMPARE(clipboard->text(), QStringLiteral("held"));
 
-        const lotto::testing::TProgramClock clock([] { return FixedClockValue; });
+        const lotto::testing::TProgramClock clock([] { return PinnedClockValue; });
         Form->Button1->click();
         QCOMPARE(ContextMenuOf(Control(control), true), QStringList{"&Copy"});
         QCOMPARE(clipboard->text(), copied);
