@@ -2,14 +2,15 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "form1_layout.h"
+#include "storedlayout.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
-    window.move(StoredLayout::Form1.topLeft());
-    window.resize(StoredLayout::Form1.size());
+    const QRect stored = StoredLayout::Geometry(u"Form1");
+    window.move(stored.topLeft());
+    window.resize(stored.size());
     window.show();
     return QApplication::exec();
 }

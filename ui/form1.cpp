@@ -8,7 +8,8 @@
 #include <QShowEvent>
 
 #include "draw.h"
-#include "form1_layout.h"
+#include "storedlayout.h"
+#include "ui_form1.h"
 
 TForm1* Form1 = nullptr;
 
@@ -37,13 +38,19 @@ QString SpokenCell(int col, int row, const QString& text)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), StoredGeometry(StoredLayout::Geometry(u"Form1"))
 {
-    setupUi(this);
+    Ui::TForm1 layout;
+    layout.setupUi(this);
+    StringGrid1 = layout.StringGrid1;
+    Button1 = layout.Button1;
+    ListBox1 = layout.ListBox1;
+    StringGrid2 = layout.StringGrid2;
+    ListBox2 = layout.ListBox2;
     setFont(WindowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    move(StoredLayout::Form1.topLeft());
+    move(StoredGeometry.topLeft());
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     Button1->setFocus();
     StringGrid1->SetSpokenText(&SpokenCell);
@@ -132,5 +139,5 @@ void TForm1::FitOuterSize()
     if (frame.isNull())
         return; // no frame yet, or no window manager to draw one
     OuterSizeFitted = true;
-    resize(StoredLayout::Form1.size() - frame);
+    resize(StoredGeometry.size() - frame);
 }

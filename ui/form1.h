@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QList>
+#include <QPushButton>
+#include <QRect>
 #include <QWidget>
 
 #include "accessibility.h"
 #include "listbox.h"
 #include "stringgrid.h"
-#include "ui_form1.h"
 
 // The one window: two tickets side by side, each a board above its result
 // list, and the Start button between the lists. The controls come from the
-// stored layout (form1.ui) and are fields of this class: StringGrid1,
-// Button1, ListBox1, StringGrid2, ListBox2.
-class TForm1 : public QWidget, public Ui::TForm1 {
+// stored layout (form1.ui) and are fields of this class. The code uic
+// generates stays inside form1.cpp, so an edit of the layout recompiles that
+// file alone.
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    TStringGrid* StringGrid1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    TListBox* ListBox1 = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    TListBox* ListBox2 = nullptr;
 
     // The steps of a press, each on the control it is given.
     void FillGrid(TStringGrid* Grid);
@@ -45,6 +53,7 @@ private:
     void AddCopy(const QList<QWidget*>& controls, const QList<const TListBox*>& tickets,
                  const QString& copied);
 
+    QRect StoredGeometry; // the window's place and outer size, frame included
     bool OuterSizeFitted = false;
     TAnnouncer* Announcer;
     QList<QAction*> CopyActions; // enabled from the first press on

@@ -13,6 +13,7 @@
 #include "contextmenu.h"
 #include "fakeclock.h"
 #include "form1.h"
+#include "storedlayout.h"
 #include "widgetticket.h"
 
 using lotto::testing::BoardTexts;
@@ -106,6 +107,8 @@ private slots:
         QWidget* control = Control(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
+        // What the benchmarks' baselines read from the same layout.
+        QCOMPARE(StoredLayout::Geometry(name), geometry);
 
         // Enlarging the window adds space right and below; nothing moves.
         ShowAndActivate();
