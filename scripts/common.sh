@@ -37,15 +37,24 @@ ensure_packages() {
 }
 
 # ensure_locales LOCALE...: generates those of them (such as de_DE.UTF-8) that
-# the system does not have yet.
+# the system does not have yet, as Debian does: named in /etc/locale.gen, then
+# made by locale-gen, which knows where this release keeps its sources.
 ensure_locales() {
-    local locale sudo=()
+    local locale entry missing=0 sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     for locale in "$@"; do
         # locale -a writes "de_DE.utf8" for "de_DE.UTF-8".
         locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" && continue
         echo "Generating the locale $locale"
-        "${sudo[@]}" localedef -i "${locale%%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale"
+        entry="$locale ${locale#*.}"
+        grep -qx "$entry" /etc/locale.gen 2>/dev/null ||
+            echo "$entry" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+        missing=1
+    done
+    ((missing == 0)) || "${sudo[@]}" locale-gen --keep-existing >/dev/null
+    for locale in "$@"; do
+        locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" ||
+            { echo "locale-gen did not make the locale $locale" >&2; return 1; }
     done
 }
 
