@@ -96,3 +96,24 @@ configure_and_build() {
         (cd "$ROOT" && quietly cmake --build --preset "$preset" --parallel "$(nproc)")
     fi
 }
+
+# check_format: clang-format over all the C++ sources (style in .clang-format).
+check_format() {
+    (cd "$ROOT" && ls draw/*.h draw/*.cpp ui/*.h ui/*.cpp tests/*/*.h tests/*/*.cpp bench/*.cpp) |
+        sed "s|^|$ROOT/|" | xargs clang-format --dry-run --Werror ||
+        { echo "clang-format would change the lines above: run clang-format -i on them"; return 1; }
+}
+
+# check_tidy BUILD_DIR: clang-tidy (checks in .clang-tidy) over the files
+# named on standard input, with the compilation database of BUILD_DIR.
+check_tidy() {
+    local log status=0
+    log="$(mktemp)"
+    xargs -P "$(nproc)" -n 1 clang-tidy -p "$1" --quiet >"$log" 2>&1 || status=$?
+    if ((status != 0)); then
+        grep -v -e '^[0-9]* warnings\? generated' -e '^Suppressed ' -e '^Use -header-filter' "$log"
+        echo "clang-tidy found the faults above"
+    fi
+    rm -f "$log"
+    return "$status"
+}

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Run as root in a fresh Debian root (scripts/fresh-root): installs the given
 # package with apt, which must pull in everything the program needs, then
-# starts the installed program on Xvfb, presses Start and reads a valid ticket
-# back through the accessibility bus.
+# starts the installed program on Xvfb, presses Start and reads valid tickets
+# back through the accessibility bus (e2e/installed.sh).
 # Usage: install_check.sh DEB
 set -euo pipefail
 deb="$(realpath "$1")"
@@ -18,11 +18,4 @@ pulled="$(sed -n '/^The following NEW packages will be installed:/,/^[0-9]* upgr
 echo "pulled in ($(wc -w <<<"$pulled") packages):$pulled"
 echo "vemra-lotto Installed-Size: $(dpkg-query -W -f='${Installed-Size}' vemra-lotto) KiB"
 command -v vemra-lotto >/dev/null || PATH="$PATH:/usr/games"
-program="$(command -v vemra-lotto)"
-echo "installed program: $program"
-
-# Only now the test's own tools: the display, the bus and the reader.
-apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick dbus dbus-x11 at-spi2-core \
-    python3 python3-pyatspi python3-xlib >/dev/null
-"$here/e2e/session.sh" /usr/bin/python3 "$here/e2e/press_start.py" "$program" \
-    2> >(grep -v -e dbus-daemon -e SpiRegistry >&2)
+"$here/e2e/installed.sh" "$(command -v vemra-lotto)"

@@ -1,5 +1,7 @@
 #include "storedlayout.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include <QFile>
@@ -10,22 +12,19 @@ namespace {
 // Reads the <rect> at the reader's position: all four edges, or nothing.
 QRect ReadRect(QXmlStreamReader& xml)
 {
-    std::optional<int> x, y, width, height;
+    constexpr std::array<QStringView, 4> Edges{u"x", u"y", u"width", u"height"};
+    std::array<std::optional<int>, Edges.size()> values;
     while (xml.readNextStartElement()) {
-        const QStringView edge = xml.name();
-        std::optional<int>* target = edge == u"x"        ? &x
-                                     : edge == u"y"      ? &y
-                                     : edge == u"width"  ? &width
-                                     : edge == u"height" ? &height
-                                                         : nullptr;
+        const auto* edge = std::find(Edges.begin(), Edges.end(), xml.name());
         bool ok = false;
         const int value = xml.readElementText().toInt(&ok);
-        if (target != nullptr && ok)
-            *target = value;
+        if (edge != Edges.end() && ok)
+            values.at(static_cast<std::size_t>(edge - Edges.begin())) = value;
     }
-    if (!x || !y || !width || !height)
+    if (!std::all_of(values.begin(), values.end(),
+                     [](const auto& value) { return value.has_value(); }))
         return {};
-    return {*x, *y, *width, *height};
+    return {*values[0], *values[1], *values[2], *values[3]};
 }
 
 // Reads the widget at the reader's position: its own geometry property, not

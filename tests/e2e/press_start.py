@@ -3,7 +3,9 @@
 input (mouse, then Space and Return with the keyboard focus on Start), read
 both boards and both lists back through the accessibility bus as a screen
 reader does, then close the window through the window protocol and expect the
-program to end with status 0.  Usage: press_start.py PROGRAM"""
+program to end with status 0.  PROGRAM may be a command that builds the
+program before it opens the window (scripts/run), given SECONDS to do so.
+Usage: press_start.py [--startup=SECONDS] PROGRAM"""
 
 import subprocess
 import sys
@@ -46,10 +48,14 @@ def check_what_the_eye_sees(window, xwindow, tickets):
 
 
 def main():
+    startup = 15.0
+    if sys.argv[1].startswith("--startup="):
+        startup = float(sys.argv.pop(1).split("=", 1)[1])
     program = sys.argv[1]
     process = subprocess.Popen([program])
     try:
-        window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
+        window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid),
+                          timeout=startup)
 
         start, empty = start_button_before_first_press(window)
 
