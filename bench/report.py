@@ -32,14 +32,20 @@ def _to_ns(unit):
     return {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[unit]
 
 
+STARTUP_ROUNDS = 30
+
+
 def startup_and_memory(build):
+    """Medians of start-up time and peak memory per program."""
     result = subprocess.run(
-        ["/usr/bin/python3", os.path.join(HERE, "startup_memory.py"), "30",
-         os.path.join(build, "ui", "vemra-lotto"),
-         os.path.join(build, "bench", "startup_empty_window"),
-         os.path.join(build, "bench", "startup_plain_widgets")],
+        ["/usr/bin/python3", os.path.join(HERE, "startup_memory.py"), str(STARTUP_ROUNDS), "3",
+         "program=" + os.path.join(build, "ui", "vemra-lotto"),
+         "empty=" + os.path.join(build, "bench", "startup_empty_window"),
+         "widgets=" + os.path.join(build, "bench", "startup_plain_widgets")],
         check=True, capture_output=True, text=True)
-    return json.loads(result.stdout.strip().splitlines()[-1])
+    samples = json.loads(result.stdout.strip().splitlines()[-1])
+    return {figure: {name: statistics.median(values) for name, values in programs.items()}
+            for figure, programs in samples.items()}
 
 
 def main():
@@ -87,7 +93,7 @@ def main():
         print("| %s | %.2f | %s %.2f | %s |" % (name, value, relation, target, "yes" if met else "NO"))
     print()
     print("Medians of 15 interleaved repetitions (Google Benchmark) and of %d alternating "
-          "launches per program." % system["startup_runs"])
+          "launches per program." % STARTUP_ROUNDS)
     for line in crossed:
         print("CROSSED: " + line, file=sys.stderr)
     return 1 if crossed else 0

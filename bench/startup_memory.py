@@ -1,16 +1,15 @@
 #!/usr/bin/python3
-"""Start-up time and peak memory of the program against two baselines, on the
-X display in $DISPLAY.  Start-up: from launch until the top-level window is
-mapped, runs alternating between the programs, medians compared pair by pair.
-Memory: peak resident set (VmHWM) after 1,000 clicks on Start (on the
-baselines, on the same spot).  Prints JSON.
+"""Start-up time and peak memory of programs, on the X display in $DISPLAY.
+Start-up: from launch until the top-level window is mapped, runs alternating
+between the programs.  Memory: peak resident set (VmHWM) after 1,000 clicks
+on Start (on a baseline, on the same spot).  Prints JSON: every sample, per
+program name.
 
-Usage: startup_memory.py ROUNDS PROGRAM EMPTY_BASELINE WIDGET_BASELINE"""
+Usage: startup_memory.py ROUNDS MEMORY_ROUNDS NAME=PROGRAM..."""
 
 import json
 import os
 import select
-import statistics
 import subprocess
 import sys
 import time
@@ -77,8 +76,8 @@ def peak_resident_kib(pid):
 
 
 def main():
-    rounds = int(sys.argv[1])
-    programs = {"program": sys.argv[2], "empty": sys.argv[3], "widgets": sys.argv[4]}
+    rounds, memory_rounds = int(sys.argv[1]), int(sys.argv[2])
+    programs = dict(argument.split("=", 1) for argument in sys.argv[3:])
     xdisplay = display.Display()
 
     for program in programs.values():  # warm the page cache and font caches once
@@ -92,7 +91,7 @@ def main():
             stop(process)
 
     memory = {name: [] for name in programs}
-    for _ in range(3):
+    for _ in range(memory_rounds):
         for name, program in programs.items():
             process, _ = launch(xdisplay, program)
             time.sleep(0.2)
@@ -103,11 +102,7 @@ def main():
             memory[name].append(peak_resident_kib(process.pid))
             stop(process)
 
-    print(json.dumps({
-        "startup_ms": {name: statistics.median(values) for name, values in startup.items()},
-        "startup_runs": rounds,
-        "peak_kib": {name: statistics.median(values) for name, values in memory.items()},
-    }))
+    print(json.dumps({"startup_ms": startup, "peak_kib": memory}))
 
 
 if __name__ == "__main__":

@@ -87,10 +87,6 @@ void TStringGrid::focusInEvent(QFocusEvent* event)
 void TStringGrid::BlankHeaders()
 {
     // Header sections otherwise read as their numbers, 1 to 7.
-    for (int col = 0; col < columnCount(); ++col)
-        if (!horizontalHeaderItem(col))
-            setHorizontalHeaderItem(col, new QTableWidgetItem(QString()));
-    for (int row = 0; row < rowCount(); ++row)
-        if (!verticalHeaderItem(row))
-            setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
+    setHorizontalHeaderLabels(QStringList(columnCount(), QString()));
+    setVerticalHeaderLabels(QStringList(rowCount(), QString()));
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <climits>
+#include <iterator>
+#include <ranges>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,23 @@ TEST(NumberSet, HoldsEachMemberOnceAndWalksAscending)
     set.Clear();
     EXPECT_TRUE(set.Empty());
     EXPECT_EQ(set.begin(), set.end());
+}
+
+// The set walks as a standard forward range, so the standard algorithms take it.
+static_assert(std::ranges::forward_range<TNumberSet>);
+
+TEST(NumberSet, WalksWithTheStandardAlgorithms)
+{
+    TNumberSet set;
+    for (const int n : {40, 7, 12})
+        set.Include(n);
+    auto walk = set.begin();
+    EXPECT_EQ(*walk++, 7) << "a postfix step gives the member it leaves";
+    EXPECT_EQ(*walk, 12);
+    EXPECT_EQ(*++walk, 40);
+    EXPECT_EQ(std::ranges::distance(set), 3);
+    EXPECT_EQ(*std::ranges::find_if(set, [](int n) { return n > 10; }), 12);
+    EXPECT_EQ(std::ranges::max(set), 40);
 }
 
 TEST(NumberSet, FullSetWalksOneToFortyNine)

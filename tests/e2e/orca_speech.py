@@ -6,8 +6,10 @@ the tickets read back from the program:
   start; press Start (Space); Tab into board 1; arrows over drawn and undrawn
   cells; Tab into list 1 and along it; copy it (Ctrl+C); Tab back to Start.
 With --language=de the desktop is German (LANG=de_DE.UTF-8): Orca's words and
-ours must then all be German, and none of our English words may be heard.
-Run inside session.sh --openbox. Usage: orca_speech.py [--language=de] PROGRAM"""
+ours must then all be German, and none of our English source texts, as the
+program's catalogue CATALOGUE (a Qt Linguist .ts file) lists them, may be heard.
+Run inside session.sh --openbox.
+Usage: orca_speech.py [--language=de --catalogue=CATALOGUE] PROGRAM"""
 
 import os
 import re
@@ -15,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 import pyatspi
 
@@ -39,8 +42,21 @@ WORDS = {
         "copied": "Schein 1 kopiert",
     },
 }
-# Our English words, which a German desktop must never hear.
-ENGLISH = re.compile(r"\b(ticket|board|numbers|drawn|copied)\b", re.IGNORECASE)
+
+
+def source_texts(catalogue):
+    """Our English source texts, as patterns for what speech makes of them: a
+    placeholder stands for any words, the mnemonic's & is not heard, and a
+    closing full stop may be dropped. Texts that are all placeholder are left out."""
+    patterns = []
+    for message in ElementTree.parse(catalogue).iter("message"):
+        text = message.findtext("source").replace("&", "").rstrip(".")
+        parts = re.split(r"%\d+|%n", text)
+        if any(re.search(r"\w", part) for part in parts):
+            text = ".+?".join(re.escape(part) for part in parts)
+            patterns.append(re.compile(r"(?<!\w)%s(?!\w)" % text, re.IGNORECASE))
+    return patterns
+
 
 # Orca writes its debug log through Python's default block buffering; this
 # starts it with its log line-buffered, so what it said is in the file at once.
@@ -112,9 +128,10 @@ def lands_on_row(spoken, row):
 
 
 def main():
-    language = "en"
+    language, english = "en", []
     if sys.argv[1].startswith("--language="):
         language = sys.argv.pop(1).split("=", 1)[1]
+        english = source_texts(sys.argv.pop(1).split("=", 1)[1])
     words = WORDS[language]
     program = sys.argv[1]
 
@@ -216,8 +233,9 @@ def main():
         for bad in ("XX", "column header", "row header"):
             if any(bad in t for t in everything):
                 fail("Orca said %r: %r" % (bad, [t for t in everything if bad in t]))
-        if language != "en" and any(ENGLISH.search(t) for t in everything):
-            fail("Orca said our English words: %r" % [t for t in everything if ENGLISH.search(t)])
+        heard = [t for t in everything if any(pattern.search(t) for pattern in english)]
+        if heard:
+            fail("Orca said our English texts: %r" % heard)
     finally:
         for process in (program_process, orca):
             if process is not None and process.poll() is None:

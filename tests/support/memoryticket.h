@@ -17,13 +17,10 @@ class TMemoryBoard final : public TBoard {
 public:
     void SetCell(int col, int row, std::string_view text) override
     {
-        Cells.at(static_cast<std::size_t>(row * BoardSize + col)).assign(text);
+        Cells[Index(col, row)].assign(text);
         ++Writes;
     }
-    const std::string& Cell(int col, int row) const
-    {
-        return Cells.at(static_cast<std::size_t>(row * BoardSize + col));
-    }
+    const std::string& Cell(int col, int row) const { return Cells[Index(col, row)]; }
     int MarkCount() const
     {
         int marks = 0;
@@ -34,6 +31,17 @@ public:
 
     std::array<std::string, BoardSize * BoardSize> Cells;
     int Writes = 0;
+
+private:
+    // A cell outside the board is a fault of the caller's, even where its
+    // index would land on another cell.
+    static std::size_t Index(int col, int row)
+    {
+        if (col < 0 || col >= BoardSize || row < 0 || row >= BoardSize)
+            throw std::out_of_range("no cell (" + std::to_string(col) + ", " + std::to_string(row) +
+                                    ")");
+        return static_cast<std::size_t>((row * BoardSize) + col);
+    }
 };
 
 // A result list held in memory, in the order the texts were added. Items are

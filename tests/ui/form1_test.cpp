@@ -232,6 +232,18 @@ private slots:
         }
     }
 
+    void startShowsTheFiveControlsAlone()
+    {
+        ShowAndActivate();
+        QStringList shown;
+        for (const QWidget* child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                shown << child->objectName();
+        shown.sort();
+        QCOMPARE(shown,
+                 QStringList({"Button1", "ListBox1", "ListBox2", "StringGrid1", "StringGrid2"}));
+    }
+
     void boardsAndListsStartEmpty()
     {
         for (const TStringGrid* grid : {Form->StringGrid1, Form->StringGrid2})
