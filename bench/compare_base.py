@@ -78,7 +78,7 @@ def main():
             with open(files[name], "w") as out:
                 json.dump({"context": {}, "benchmarks": runs[name]}, out)
         report = os.path.join(work, "report.json")
-        subprocess.run(["/usr/bin/python3", COMPARE, "--no-color", "-d", report, "benchmarks",
+        subprocess.run(["/usr/bin/python3", COMPARE, "--no-color", "-a", "-d", report, "benchmarks",
                         files["base"], files["change"]], check=True)
         with open(report) as diff:
             figures = json.load(diff)
