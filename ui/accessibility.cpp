@@ -39,7 +39,6 @@ QAccessibleInterface* NotificationFactory(const QString& key, QObject* object)
 
 TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
     hide();

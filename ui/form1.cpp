@@ -52,7 +52,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), StoredGeometry(StoredLayout::
     setAutoFillBackground(true);
     move(StoredGeometry.topLeft());
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    Button1->setFocus();
     StringGrid1->SetSpokenText(&SpokenCell);
     StringGrid2->SetSpokenText(&SpokenCell);
     Announcer = new TAnnouncer(this);

@@ -27,10 +27,8 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
     connect(model(), &QAbstractItemModel::rowsInserted, this, &TStringGrid::BlankHeaders);
     connect(model(), &QAbstractItemModel::columnsInserted, this, &TStringGrid::BlankHeaders);
     // Sizes come from the stored layout; the font must not stretch them.
-    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
         header->setMinimumSectionSize(1);
-        header->setSectionResizeMode(QHeaderView::Fixed);
-    }
 }
 
 void TStringGrid::SetCell(int col, int row, std::string_view text)

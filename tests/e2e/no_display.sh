@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without a display the program must say so, in the user's language, and end
 # with status 1: no abort, no core dump. The language comes from the locale
-# variables as Qt reads them. Usage: no_display.sh PROGRAM
+# variables as Qt reads them. A platform named in QT_QPA_PLATFORM needs no
+# display, and the program starts there. Usage: no_display.sh PROGRAM
 set -uo pipefail
 program="$1"
 passed=0 failed=0
@@ -44,6 +45,23 @@ expect_clear_failure "unshipped Japanese falls back to English" "$no_display" LA
 expect_clear_failure "unreachable DISPLAY" "cannot open the display" LANG=C.UTF-8 DISPLAY=:8765
 expect_clear_failure "unreachable DISPLAY, German" "der Bildschirm lässt sich nicht öffnen" \
     LANG=de_DE.UTF-8 DISPLAY=:8765
+
+expect_clear_failure "DISPLAY and WAYLAND_DISPLAY set but empty" "$no_display" \
+    LANG=C.UTF-8 DISPLAY= WAYLAND_DISPLAY=
+
+# With Qt's offscreen platform the program starts without a display, and runs
+# until it is stopped.
+output="$(env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    timeout 3 "$program" 2>&1)"
+status=$?
+if [ "$status" -ne 124 ] || grep -q "display" <<<"$output"; then
+    echo "FAIL: offscreen platform, no display: status $status (124 expected: still running), output:"
+    echo "$output"
+    failed=$((failed + 1))
+else
+    echo "ok: offscreen platform, no display: started and ran until stopped"
+    passed=$((passed + 1))
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

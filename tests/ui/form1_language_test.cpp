@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -46,7 +47,8 @@ private slots:
             QString DrawnCell; // 5, drawn at the pinned clock reading below
             QString Announcement;
             QString CopyEntry;
-            QString Copied; // after Ctrl+C on board 1
+            QString Copied;   // after Ctrl+C on board 1
+            QString Shortcut; // the Copy entry's, in Qt's own translation
         };
         const QStringList english{"Ticket 1 board", "Ticket 1 numbers", "Ticket 2 board",
                                   "Ticket 2 numbers"};
@@ -59,7 +61,8 @@ private slots:
              "5, gezogen",
              "Schein 1: %1. Schein 2: %2.",
              "&Kopieren",
-             "Schein 1 kopiert."},
+             "Schein 1 kopiert.",
+             "Strg+C"},
             {"French",
              {"fr-FR"},
              "fr",
@@ -68,7 +71,8 @@ private slots:
              "5, tiré",
              "Bulletin 1\u00a0: %1. Bulletin 2\u00a0: %2.",
              "&Copier",
-             "Bulletin 1 copié."},
+             "Bulletin 1 copié.",
+             "Ctrl+C"},
             {"Spanish",
              {"es-ES"},
              "es",
@@ -77,7 +81,8 @@ private slots:
              "5, sorteado",
              "Boleto 1: %1. Boleto 2: %2.",
              "&Copiar",
-             "Boleto 1 copiado."},
+             "Boleto 1 copiado.",
+             "Control+C"},
             {"Italian",
              {"it-IT"},
              "it",
@@ -86,7 +91,8 @@ private slots:
              "5, estratto",
              "Schedina 1: %1. Schedina 2: %2.",
              "&Copia",
-             "Schedina 1 copiata."},
+             "Schedina 1 copiata.",
+             "Ctrl+C"},
             {"Polish",
              {"pl-PL"},
              "pl",
@@ -95,7 +101,8 @@ private slots:
              "5, wylosowana",
              "Kupon 1: %1. Kupon 2: %2.",
              "&Kopiuj",
-             "Skopiowano kupon 1."},
+             "Skopiowano kupon 1.",
+             "Ctrl+C"},
             {"Dutch",
              {"nl-NL"},
              "nl",
@@ -104,7 +111,8 @@ private slots:
              "5, getrokken",
              "Lottobriefje 1: %1. Lottobriefje 2: %2.",
              "&Kopiëren",
-             "Lottobriefje 1 gekopieerd."},
+             "Lottobriefje 1 gekopieerd.",
+             "Ctrl+C"},
             {"English",
              {"en-US"},
              "en",
@@ -112,7 +120,8 @@ private slots:
              "5, drawn",
              "Ticket 1: %1. Ticket 2: %2.",
              "&Copy",
-             "Ticket 1 copied."},
+             "Ticket 1 copied.",
+             "Ctrl+C"},
             {"English before German",
              {"en-GB", "de-DE"},
              "en",
@@ -120,7 +129,8 @@ private slots:
              "5, drawn",
              "Ticket 1: %1. Ticket 2: %2.",
              "&Copy",
-             "Ticket 1 copied."},
+             "Ticket 1 copied.",
+             "Ctrl+C"},
             {"Japanese, not shipped",
              {"ja-JP"},
              "en",
@@ -128,7 +138,8 @@ private slots:
              "5, drawn",
              "Ticket 1: %1. Ticket 2: %2.",
              "&Copy",
-             "Ticket 1 copied."},
+             "Ticket 1 copied.",
+             "Ctrl+C"},
         };
         QTest::addColumn<QStringList>("languages");
         QTest::addColumn<QString>("language");
@@ -137,9 +148,10 @@ private slots:
         QTest::addColumn<QString>("announcement");
         QTest::addColumn<QString>("copyEntry");
         QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("shortcut");
         for (const TCase& c : cases)
             QTest::newRow(c.Row) << c.Languages << c.Language << c.Names << c.DrawnCell
-                                 << c.Announcement << c.CopyEntry << c.Copied;
+                                 << c.Announcement << c.CopyEntry << c.Copied << c.Shortcut;
     }
 
     void spokenInTheUsersLanguage()
@@ -151,6 +163,7 @@ private slots:
         QFETCH(QString, announcement);
         QFETCH(QString, copyEntry);
         QFETCH(QString, copied);
+        QFETCH(QString, shortcut);
 
         TTranslation translation(languages);
         QCOMPARE(translation.Language(), language);
@@ -181,6 +194,9 @@ private slots:
         QCOMPARE(Cell(form->StringGrid1, 1, 0)->text(QAccessible::Name), QStringLiteral("2"));
 
         QCOMPARE(lotto::testing::ContextMenuOf(form->StringGrid1, false), QStringList{copyEntry});
+        QCOMPARE(form->StringGrid1->actions().constFirst()->shortcut().toString(
+                     QKeySequence::NativeText),
+                 shortcut);
         form->StringGrid1->setFocus();
         lotto::testing::Recorded.clear();
         QTest::keySequence(form->windowHandle(), QKeySequence::Copy);

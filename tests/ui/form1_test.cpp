@@ -153,6 +153,16 @@ private slots:
             for (int col = 0; col < 7; ++col)
                 QVERIFY(grid->viewport()->rect().contains(
                     grid->visualRect(grid->model()->index(row, col))));
+
+        // The stored sizes hold whatever the font: a large one does not stretch the cells.
+        QFont large = grid->font();
+        large.setPixelSize(48);
+        grid->setFont(large);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 7; ++i) {
+            QCOMPARE(grid->columnWidth(i), 35 + TStringGrid::GridLineWidth);
+            QCOMPARE(grid->rowHeight(i), 30 + TStringGrid::GridLineWidth);
+        }
     }
 
     void listSettings_data()
