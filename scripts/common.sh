@@ -19,7 +19,7 @@ TEST_PACKAGES=(
     xvfb xauth xdotool xclip x11-utils imagemagick weston openbox locales
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib orca speech-dispatcher
     valgrind desktop-file-utils dpkg-dev lintian librsvg2-bin man-db mmdebstrap
-    libbenchmark-tools python3-scipy
+    libbenchmark-tools python3-scipy python3-numpy python3-matplotlib chromium
 )
 
 # ensure_packages PACKAGE...: installs those of them that are missing.

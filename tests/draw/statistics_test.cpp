@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "chisquare.h"
+#include "controls.h"
 #include "draw.h"
 #include "fakeclock.h"
 #include "memoryticket.h"
@@ -139,29 +140,13 @@ TEST(DrawStatistics, PerTicketCoarseReseedFails)
     TSteppingClock::Now = 1'765'800'000'000'000'000;
     TGenerator generator;
     const TSuiteResult r = RunSuite(100'000, [&](TMemoryTicket& first, TMemoryTicket& second) {
-        for (TMemoryTicket* ticket : {&first, &second}) {
-            generator.Seed(TSteppingClock::Read() / 1'000'000'000 * 1'000'000'000);
-            FillGrid(ticket->Board);
-            DrawNumbers(ticket->List, generator);
-            MarkGrid(ticket->Board);
-        }
+        CoarseReseedPress(generator, &TSteppingClock::Read, first, second);
     });
     Print("coarse per-ticket reseed:", r);
     EXPECT_LT(r.SharedInPress.PValue, Significance);
     EXPECT_LT(r.SharedAcrossPresses.PValue, Significance);
     EXPECT_LT(r.Numbers.PValue, Significance);
 }
-
-// The classic mistake: a remainder of a too-narrow random word. Eight bits
-// modulo 49 make 0..10 six times in 256 and the rest five times.
-class TModuloSource {
-public:
-    void Randomize() { SeedEngine(Engine, TSteppingClock::Read()); }
-    int Random(int bound) { return static_cast<int>((Engine() >> 24) % bound); }
-
-private:
-    std::mt19937 Engine;
-};
 
 TEST(DrawStatistics, ModuloBiasedMappingFails)
 {
