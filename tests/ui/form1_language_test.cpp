@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include "accessibilityevents.h"
 #include "contextmenu.h"
@@ -47,8 +49,7 @@ private slots:
             QString DrawnCell; // 5, drawn at the pinned clock reading below
             QString Announcement;
             QString CopyEntry;
-            QString Copied;   // after Ctrl+C on board 1
-            QString Shortcut; // the Copy entry's, in Qt's own translation
+            QString Copied; // after Ctrl+C on board 1
         };
         const QStringList english{"Ticket 1 board", "Ticket 1 numbers", "Ticket 2 board",
                                   "Ticket 2 numbers"};
@@ -61,8 +62,7 @@ private slots:
              "5, gezogen",
              "Schein 1: %1. Schein 2: %2.",
              "&Kopieren",
-             "Schein 1 kopiert.",
-             "Strg+C"},
+             "Schein 1 kopiert."},
             {"French",
              {"fr-FR"},
              "fr",
@@ -71,8 +71,7 @@ private slots:
              "5, tiré",
              "Bulletin 1\u00a0: %1. Bulletin 2\u00a0: %2.",
              "&Copier",
-             "Bulletin 1 copié.",
-             "Ctrl+C"},
+             "Bulletin 1 copié."},
             {"Spanish",
              {"es-ES"},
              "es",
@@ -81,8 +80,7 @@ private slots:
              "5, sorteado",
              "Boleto 1: %1. Boleto 2: %2.",
              "&Copiar",
-             "Boleto 1 copiado.",
-             "Control+C"},
+             "Boleto 1 copiado."},
             {"Italian",
              {"it-IT"},
              "it",
@@ -91,8 +89,7 @@ private slots:
              "5, estratto",
              "Schedina 1: %1. Schedina 2: %2.",
              "&Copia",
-             "Schedina 1 copiata.",
-             "Ctrl+C"},
+             "Schedina 1 copiata."},
             {"Polish",
              {"pl-PL"},
              "pl",
@@ -101,8 +98,7 @@ private slots:
              "5, wylosowana",
              "Kupon 1: %1. Kupon 2: %2.",
              "&Kopiuj",
-             "Skopiowano kupon 1.",
-             "Ctrl+C"},
+             "Skopiowano kupon 1."},
             {"Dutch",
              {"nl-NL"},
              "nl",
@@ -111,8 +107,7 @@ private slots:
              "5, getrokken",
              "Lottobriefje 1: %1. Lottobriefje 2: %2.",
              "&Kopiëren",
-             "Lottobriefje 1 gekopieerd.",
-             "Ctrl+C"},
+             "Lottobriefje 1 gekopieerd."},
             {"English",
              {"en-US"},
              "en",
@@ -120,8 +115,7 @@ private slots:
              "5, drawn",
              "Ticket 1: %1. Ticket 2: %2.",
              "&Copy",
-             "Ticket 1 copied.",
-             "Ctrl+C"},
+             "Ticket 1 copied."},
             {"English before German",
              {"en-GB", "de-DE"},
              "en",
@@ -129,8 +123,7 @@ private slots:
              "5, drawn",
              "Ticket 1: %1. Ticket 2: %2.",
              "&Copy",
-             "Ticket 1 copied.",
-             "Ctrl+C"},
+             "Ticket 1 copied."},
             {"Japanese, not shipped",
              {"ja-JP"},
              "en",
@@ -138,8 +131,7 @@ private slots:
              "5, drawn",
              "Ticket 1: %1. Ticket 2: %2.",
              "&Copy",
-             "Ticket 1 copied.",
-             "Ctrl+C"},
+             "Ticket 1 copied."},
         };
         QTest::addColumn<QStringList>("languages");
         QTest::addColumn<QString>("language");
@@ -148,10 +140,9 @@ private slots:
         QTest::addColumn<QString>("announcement");
         QTest::addColumn<QString>("copyEntry");
         QTest::addColumn<QString>("copied");
-        QTest::addColumn<QString>("shortcut");
         for (const TCase& c : cases)
             QTest::newRow(c.Row) << c.Languages << c.Language << c.Names << c.DrawnCell
-                                 << c.Announcement << c.CopyEntry << c.Copied << c.Shortcut;
+                                 << c.Announcement << c.CopyEntry << c.Copied;
     }
 
     void spokenInTheUsersLanguage()
@@ -163,7 +154,6 @@ private slots:
         QFETCH(QString, announcement);
         QFETCH(QString, copyEntry);
         QFETCH(QString, copied);
-        QFETCH(QString, shortcut);
 
         TTranslation translation(languages);
         QCOMPARE(translation.Language(), language);
@@ -194,9 +184,20 @@ private slots:
         QCOMPARE(Cell(form->StringGrid1, 1, 0)->text(QAccessible::Name), QStringLiteral("2"));
 
         QCOMPARE(lotto::testing::ContextMenuOf(form->StringGrid1, false), QStringList{copyEntry});
+        // The entry's shortcut in Qt's own words for the language taken, where
+        // Debian's Qt translations have them ("Strg+C" in German).
+        QString control = QStringLiteral("Ctrl");
+        QTranslator qt;
+        if (language != QLatin1String("en") &&
+            qt.load(QStringLiteral("qtbase_") + language,
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            !qt.translate("QShortcut", "Ctrl").isEmpty())
+            control = qt.translate("QShortcut", "Ctrl");
+        if (language == QLatin1String("de"))
+            QCOMPARE(control, QStringLiteral("Strg"));
         QCOMPARE(form->StringGrid1->actions().constFirst()->shortcut().toString(
                      QKeySequence::NativeText),
-                 shortcut);
+                 control + QStringLiteral("+C"));
         form->StringGrid1->setFocus();
         lotto::testing::Recorded.clear();
         QTest::keySequence(form->windowHandle(), QKeySequence::Copy);
