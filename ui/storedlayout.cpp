@@ -13,18 +13,21 @@ namespace {
 QRect ReadRect(QXmlStreamReader& xml)
 {
     constexpr std::array<QStringView, 4> Edges{u"x", u"y", u"width", u"height"};
-    std::array<std::optional<int>, Edges.size()> values;
+    std::array<int, Edges.size()> values{};
+    unsigned read = 0; // a bit for each edge read
     while (xml.readNextStartElement()) {
-        const auto* edge = std::find(Edges.begin(), Edges.end(), xml.name());
+        const auto* edge = std::ranges::find(Edges, xml.name());
         bool ok = false;
         const int value = xml.readElementText().toInt(&ok);
-        if (edge != Edges.end() && ok)
-            values.at(static_cast<std::size_t>(edge - Edges.begin())) = value;
+        if (edge != Edges.end() && ok) {
+            const auto index = static_cast<std::size_t>(edge - Edges.begin());
+            values.at(index) = value;
+            read |= 1U << index;
+        }
     }
-    if (!std::all_of(values.begin(), values.end(),
-                     [](const auto& value) { return value.has_value(); }))
+    if (read != (1U << Edges.size()) - 1)
         return {};
-    return {*values[0], *values[1], *values[2], *values[3]};
+    return {values[0], values[1], values[2], values[3]};
 }
 
 // Reads the widget at the reader's position: its own geometry property, not
