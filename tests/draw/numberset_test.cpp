@@ -65,9 +65,9 @@ TEST(NumberSet, WalksWithTheStandardAlgorithms)
     EXPECT_EQ(*walk++, 7) << "a postfix step gives the member it leaves";
     EXPECT_EQ(*walk, 12);
     EXPECT_EQ(*++walk, 40);
-    EXPECT_EQ(std::ranges::distance(set), 3);
-    EXPECT_EQ(*std::ranges::find_if(set, [](int n) { return n > 10; }), 12);
-    EXPECT_EQ(std::ranges::max(set), 40);
+    EXPECT_EQ(std::distance(set.begin(), set.end()), 3);
+    EXPECT_EQ(*std::find_if(set.begin(), set.end(), [](int n) { return n > 10; }), 12);
+    EXPECT_EQ(*std::max_element(set.begin(), set.end()), 40);
 }
 
 TEST(NumberSet, FullSetWalksOneToFortyNine)
