@@ -21,15 +21,23 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 COMPARE = "/usr/share/benchmark/compare.py"  # Debian's libbenchmark-tools
 ALPHA = 0.05
 TOLERANCE = 0.03
-ROUNDS = 5  # of the micro-benchmarks, each of REPETITIONS, alternating
-REPETITIONS = 4
+ROUNDS = 20  # of the micro-benchmarks, each of REPETITIONS, alternating: drift
+# over a round of a few seconds then reaches both sides alike
+REPETITIONS = 1
 STARTUP_ROUNDS = 30
 MEMORY_ROUNDS = 9  # the fewest with which the U test can be sure
 
 
+# The engine alone: code that no change of ours touches. Its figure moves
+# only with the machine and with where the linker puts the loops, so every
+# other micro-benchmark is judged by its ratio to it, measured in the same run.
+CONTROL = "BM_EngineOnly"
+
+
 def micro_benchmarks(builds):
     """Iteration runs of lotto_bench per build, the builds alternating, the
-    first to run swapped every round."""
+    first to run swapped every round; besides each figure, its ratio to the
+    control's figure of the same run."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     runs = {name: [] for name in builds}
     for round_ in range(ROUNDS):
@@ -37,11 +45,18 @@ def micro_benchmarks(builds):
         for name in order:
             result = subprocess.run(
                 [os.path.join(builds[name], "bench", "lotto_bench"), "--benchmark_format=json",
-                 "--benchmark_repetitions=%d" % REPETITIONS, "--benchmark_min_time=0.05",
-                 "--benchmark_enable_random_interleaving=true"],
+                 "--benchmark_repetitions=%d" % REPETITIONS, "--benchmark_min_time=0.05"],
                 check=True, capture_output=True, text=True, env=env)
-            runs[name] += [run for run in json.loads(result.stdout)["benchmarks"]
-                           if run.get("run_type") == "iteration"]
+            iterations = [run for run in json.loads(result.stdout)["benchmarks"]
+                          if run.get("run_type") == "iteration"]
+            control = {run["repetition_index"]: run["real_time"] for run in iterations
+                       if run["run_name"] == CONTROL}
+            ratios = [dict(run, name="%s / %s" % (run["run_name"], CONTROL),
+                           run_name="%s / %s" % (run["run_name"], CONTROL), time_unit="ns",
+                           real_time=run["real_time"] / control[run["repetition_index"]],
+                           cpu_time=run["real_time"] / control[run["repetition_index"]])
+                      for run in iterations if run["run_name"] != CONTROL]
+            runs[name] += iterations + ratios
     return runs
 
 
@@ -94,8 +109,13 @@ def main():
         change = statistics.median(m["real_time_other"] for m in figure["measurements"])
         ratio = change / base - 1
         p = figure["utest"]["time_pvalue"]
-        if p >= ALPHA:
+        judged = figure["name"] == CONTROL or not figure["name"].startswith("BM_") or " / " in figure["name"]
+        if not judged:
+            verdict = "(judged by its ratio to %s)" % CONTROL
+        elif p >= ALPHA:
             verdict = "no difference found"
+        elif ratio > TOLERANCE and figure["name"] == CONTROL:
+            verdict = "moved: the machine or the code's layout, not our code"
         elif ratio > TOLERANCE:
             verdict = "SLOWER"
             slower.append(figure["name"])
