@@ -6,7 +6,8 @@ Google Benchmark's own comparison tool (compare.py, with its Mann-Whitney U
 test) judges every figure; start-up and memory samples are handed to it in
 its own JSON format.  A figure is slower when the test finds a difference
 (p < ALPHA) and the change's median exceeds the base's by more than
-TOLERANCE.  Exits with 1 when one is.
+TOLERANCE; a micro-benchmark is judged by its ratio to CONTROL from the same
+run.  Exits with 1 when one is slower.
 
 Usage: compare_base.py BASE_BUILD_DIR CHANGE_BUILD_DIR"""
 
@@ -109,22 +110,22 @@ def main():
         change = statistics.median(m["real_time_other"] for m in figure["measurements"])
         ratio = change / base - 1
         p = figure["utest"]["time_pvalue"]
-        judged = figure["name"] == CONTROL or not figure["name"].startswith("BM_") or " / " in figure["name"]
-        if not judged:
+        name = figure["name"]
+        if name.startswith("BM_") and name != CONTROL and " / " not in name:
             verdict = "(judged by its ratio to %s)" % CONTROL
         elif p >= ALPHA:
             verdict = "no difference found"
-        elif ratio > TOLERANCE and figure["name"] == CONTROL:
+        elif ratio > TOLERANCE and name == CONTROL:
             verdict = "moved: the machine or the code's layout, not our code"
         elif ratio > TOLERANCE:
             verdict = "SLOWER"
-            slower.append(figure["name"])
+            slower.append(name)
         elif ratio < -TOLERANCE:
             verdict = "faster"
         else:
             verdict = "within %d %%" % round(TOLERANCE * 100)
         print("| %s | %.4g | %.4g | %+.1f %% | %.3f | %s |" % (
-            figure["name"], base, change, ratio * 100, p, verdict))
+            name, base, change, ratio * 100, p, verdict))
     print()
     print("Slower: a U test p below %.2f and a median more than %d %% above the base's."
           % (ALPHA, round(TOLERANCE * 100)))

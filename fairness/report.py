@@ -18,6 +18,7 @@ lines of code."""
 
 import base64
 import datetime
+import functools
 import html
 import io
 import json
@@ -102,44 +103,32 @@ def numbers_test(tickets):
     return counts, expected, statistic, dof, float(stats.chi2.sf(statistic, dof))
 
 
-PAIR_INDEX = {}
-for _a in range(1, NUMBERS + 1):
-    for _b in range(_a + 1, NUMBERS + 1):
-        PAIR_INDEX[(_a, _b)] = len(PAIR_INDEX)
-PAIRS = len(PAIR_INDEX)  # 1,176
+# The 1,176 pairs of numbers a < b, in order of a then b, and each pair's index.
+PAIR_FIRST, PAIR_SECOND = (numbers + 1 for numbers in numpy.triu_indices(NUMBERS, k=1))
+PAIRS = len(PAIR_FIRST)
+PAIR_INDEX = numpy.zeros((NUMBERS + 1, NUMBERS + 1), dtype=numpy.int64)
+PAIR_INDEX[PAIR_FIRST, PAIR_SECOND] = numpy.arange(PAIRS)
 
 
 def pair_counts(tickets):
-    """How often each pair of numbers came up in one ticket, in PAIR_INDEX order."""
-    lookup = numpy.zeros((NUMBERS + 1, NUMBERS + 1), dtype=numpy.int64)
-    for (a, b), index in PAIR_INDEX.items():
-        lookup[a, b] = index
-    columns = [lookup[tickets[:, i], tickets[:, j]] for i in range(PICKED) for j in range(i + 1, PICKED)]
+    """How often each pair of numbers came up in one ticket, by pair index."""
+    columns = [PAIR_INDEX[tickets[:, i], tickets[:, j]] for i in range(PICKED) for j in range(i + 1, PICKED)]
     return numpy.bincount(numpy.concatenate(columns), minlength=PAIRS)
 
 
-_PAIR_PRECISION = None
-
-
+@functools.cache
 def pair_precision():
     """The pseudo-inverse of the covariance of one fair ticket's 1,176 pair
     indicators. Two pairs come up together as often as their union of 2, 3
     or 4 numbers is inside the ticket; with it, the generalised Mahalanobis
     distance of the counts follows the chi-square law with 1,175 degrees of
     freedom exactly (for many tickets)."""
-    global _PAIR_PRECISION
-    if _PAIR_PRECISION is None:
-        inside = {m: choose(NUMBERS - m, PICKED - m) / choose(NUMBERS, PICKED) for m in (2, 3, 4)}
-        pairs = list(PAIR_INDEX)
-        first = numpy.array([p[0] for p in pairs])
-        second = numpy.array([p[1] for p in pairs])
-        shared = ((first[:, None] == first[None, :]).astype(int) + (first[:, None] == second[None, :]) +
-                  (second[:, None] == first[None, :]) + (second[:, None] == second[None, :]))
-        union = 4 - shared
-        q = inside[2]
-        covariance = numpy.vectorize(lambda m: inside[m])(union) - q * q
-        _PAIR_PRECISION = numpy.linalg.pinv(covariance, hermitian=True)
-    return _PAIR_PRECISION
+    # P(a given set of m numbers is inside a fair ticket), by m.
+    inside = numpy.array([choose(NUMBERS - m, PICKED - m) / choose(NUMBERS, PICKED) for m in range(5)])
+    union = 4 - sum(one[:, None] == other[None, :] for one in (PAIR_FIRST, PAIR_SECOND)
+                    for other in (PAIR_FIRST, PAIR_SECOND))
+    covariance = inside[union] - inside[2] ** 2
+    return numpy.linalg.pinv(covariance, hermitian=True)
 
 
 def pairs_test(tickets):
@@ -277,8 +266,7 @@ def plot_pairs(axis, result):
     grid = numpy.full((NUMBERS, NUMBERS), numpy.nan)
     deviation = (numpy.array(entry["counts"]) - entry["expected"]) / math.sqrt(
         entry["expected"] * (1 - choose(PICKED, 2) / PAIRS))
-    for (a, b), index in PAIR_INDEX.items():
-        grid[b - 1, a - 1] = deviation[index]
+    grid[PAIR_SECOND - 1, PAIR_FIRST - 1] = deviation
     image = axis.imshow(grid, cmap="RdBu_r", vmin=-4, vmax=4, origin="upper",
                         extent=(0.5, NUMBERS + 0.5, NUMBERS + 0.5, 0.5))
     axis.set_xlabel("smaller number")
