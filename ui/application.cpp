@@ -20,10 +20,19 @@ const char* const DisplayUnreachable = QT_TRANSLATE_NOOP(
 // Said when the display cannot be opened, in the user's language.
 QByteArray DisplayUnreachableText;
 
-bool HasEnvironment(const char* name)
+// On Linux a desktop session names its display in the environment; Windows
+// always has its desktop.
+bool DisplayNamed()
 {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+#ifdef Q_OS_WIN
+    return true;
+#else
+    const auto named = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return named("QT_QPA_PLATFORM") || named("DISPLAY") || named("WAYLAND_DISPLAY");
+#endif
 }
 
 // While the toolkit starts, a fatal error (a display that cannot be opened)
@@ -54,8 +63,7 @@ TApplication::~TApplication()
 
 bool TApplication::Initialize()
 {
-    if (!HasEnvironment("QT_QPA_PLATFORM") && !HasEnvironment("DISPLAY") &&
-        !HasEnvironment("WAYLAND_DISPLAY")) {
+    if (!DisplayNamed()) {
         std::fprintf(stderr, "%s: %s\n", ProgramName,
                      qUtf8Printable(Translation.Translate("TApplication", NoDisplay)));
         return false;
