@@ -26,7 +26,7 @@ TEST_PACKAGES=(
 # under Wine need besides; Qt for Windows is built from qtbase's source.
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils googletest
-    nsis zip librsvg2-bin icoutils wine wine64
+    nsis zip librsvg2-bin icoutils wine wine64 fonts-wine
     xvfb xauth xdotool xclip x11-utils openbox dbus at-spi2-core imagemagick python3
 )
 

@@ -1,8 +1,11 @@
 #include "form1.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -16,11 +19,21 @@ TForm1* Form1 = nullptr;
 namespace {
 
 // The window font: "MS Sans Serif" at 11 pixels where it exists, otherwise
-// the system's sans-serif face at the same pixel size. Positions and sizes
-// stay as stored either way: the layout scales with the screen, not the font.
+// the first sans-serif face installed of the system's own and a few common
+// ones, at the same pixel size. Asked for a missing face, Windows (and Wine)
+// would put any face in its place, a serif one too. Positions and sizes stay
+// as stored either way: the layout scales with the screen, not the font.
 QFont WindowFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QStringList faces{QStringLiteral("MS Sans Serif"),   system.family(),
+                            QStringLiteral("Segoe UI"),        QStringLiteral("Tahoma"),
+                            QStringLiteral("Arial"),           QStringLiteral("DejaVu Sans"),
+                            QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
+    const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
+        return QFontInfo(QFont(face)).family() == face;
+    });
+    QFont font = installed != faces.end() ? QFont(*installed) : system;
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;

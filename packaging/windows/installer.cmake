@@ -1,6 +1,7 @@
 # Makes the installer and the portable zip from a stripped install of the
 # tree BINARY_DIR into STAGE. Run by the windows_installer target:
 #   cmake -DBINARY_DIR= -DSTAGE= -DFILES= -DMAKENSIS= -DNSI= -DINSTALLER= -DZIP= -P installer.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${STAGE} --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)

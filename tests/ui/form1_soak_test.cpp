@@ -1,24 +1,36 @@
 // Ten thousand presses on the real window: every press leaves two consistent
 // tickets, and resident memory after the last press stays within 1 MiB of
 // what it was after the 100th.
-#include <fstream>
-#include <string>
-
 #include <QApplication>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h> // before psapi.h, which needs its types
+#include <psapi.h>
+#else
+#include <fstream>
 #include <unistd.h>
+#endif
 
 #include "form1.h"
 #include "widgetticket.h"
 
 namespace {
 
+// The process's resident memory (on Windows its working set).
 long ResidentKiB()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+#else
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 } // namespace

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -28,7 +32,40 @@ const QString Ticket2 = QStringLiteral("3 7 9 30 32 36 37");
 QStringList Messages;
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 {
+    // Wine lacks a call that Qt makes for every window on a per-monitor DPI
+    // desktop, and Qt says so; Windows itself has it.
+    if (message.startsWith(u"EnableNonClientDpiScaling() failed") &&
+        message.endsWith(u"(Call not implemented.)"))
+        return;
     Messages << message;
+}
+
+// Whether a face has serifs: its capital I, drawn large, is clearly wider at
+// its foot than at its middle, as a serif face's is and a sans-serif one's not.
+bool HasSerifs(const QString& family)
+{
+    QFont font(family);
+    font.setPixelSize(64);
+    QImage image(96, 96, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("I"));
+    }
+    std::vector<int> inked; // ink width of each row that has ink
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        const auto width = std::count_if(row, row + image.width(), [](uchar v) { return v < 128; });
+        if (width > 0)
+            inked.push_back(static_cast<int>(width));
+    }
+    if (inked.size() < 3)
+        return false;
+    const int middle = inked[inked.size() / 2];
+    const int foot = *std::max_element(inked.end() - 3, inked.end());
+    return 2 * foot > 3 * middle;
 }
 
 } // namespace
@@ -83,7 +120,11 @@ private slots:
         QCOMPARE(Form->backgroundRole(), QPalette::Button);
         QVERIFY(Form->autoFillBackground());
         QCOMPARE(Form->font().pixelSize(), 11);
-        QCOMPARE(Form->font().family(), QStringLiteral("MS Sans Serif"));
+        // "MS Sans Serif" where it is installed, otherwise a face that is.
+        const QString stored = QStringLiteral("MS Sans Serif");
+        if (QFontInfo(QFont(stored)).family() == stored)
+            QCOMPARE(Form->font().family(), stored);
+        QCOMPARE(QFontInfo(Form->font()).family(), Form->font().family());
         QCOMPARE(Form->font().styleHint(), QFont::SansSerif);
         QCOMPARE(Form->Button1->font(), Form->font());
         QCOMPARE(Form->Button1->text(), QStringLiteral("Start"));
@@ -217,6 +258,7 @@ private slots:
         QVERIFY2(Messages.isEmpty(), qPrintable(Messages.join('\n')));
         const QFontInfo used(Form->Button1->font());
         QVERIFY(!used.family().isEmpty());
+        QVERIFY2(!HasSerifs(used.family()), qPrintable(used.family() + " is a serif face"));
         QCOMPARE(used.pixelSize(), 11);
         QCOMPARE(Form->frameGeometry().size(), QSize(696, 384));
     }

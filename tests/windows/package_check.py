@@ -55,7 +55,8 @@ def main():
         system = {f.lower() for f in os.listdir(system_dir)}
         shipped = {f.lower() for f in files if "/" not in f and f.endswith(".dll")}
         for binary, needed in imports.items():
-            missing = sorted(needed - shipped - system)
+            # API sets (api-ms-*, ext-ms-*) name parts of Windows itself.
+            missing = sorted(n for n in needed - shipped - system if not re.match(r"(api|ext)-ms-", n))
             check(not missing, "%s finds every DLL it imports%s"
                   % (binary, ": not " + ", ".join(missing) if missing else ""))
             both = sorted(needed & shipped & system)
@@ -75,7 +76,7 @@ def main():
         check(re.search(r"^Subsystem\s+00000002", headers, re.M) is not None,
               "the program is windowed (no console)")
         resources = run("wrestool", "--list", exe)
-        check("--type=14 --name=IDI_ICON1" in resources, "the program's icon is IDI_ICON1")
+        check(re.search(r"--type=14 --name='?IDI_ICON1\b", resources) is not None, "the program's icon is IDI_ICON1")
         with tempfile.TemporaryDirectory() as icons:
             run("wrestool", "--extract", "--type=14", "--output=" + icons, exe)
             ico = os.path.join(icons, os.listdir(icons)[0])
