@@ -5,7 +5,8 @@ the installed apps; the installed program, started from its folder alone,
 opens its window; Space presses Start and Ctrl+C copies both tickets, which
 the X clipboard (Wine shares it) shows as two lines of seven distinct
 ascending numbers from 1 to 49; on the screen each board has changed in
-exactly the seven cells its line names, all seven showing one same mark; the
+the seven cells its line names showing one same mark and every other cell
+its own number; the window is the stored size with the frame Wine draws; the
 silent uninstaller leaves no file, folder, shortcut or registry key behind.
 Run inside tests/e2e/session.sh.
 Usage: installer_e2e.py INSTALLER STORED_LAYOUT SCREENSHOT"""
@@ -28,6 +29,7 @@ UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\
 FOLDER = r"C:\Program Files\vemra-lotto"
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Lotto.lnk"
 BOARD = 7
+OUTER = (696, 384)  # the stored outer size, frame included
 
 
 def fail(message):
@@ -103,7 +105,19 @@ def stored_layout(path):
             boards[widget.get("name")] = tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
             pitch = (int(props["DefaultColWidth"].find("number").text) + 1,
                      int(props["DefaultRowHeight"].find("number").text) + 1)
-    return [boards["StringGrid1"], boards["StringGrid2"]], pitch
+            base = props["palette"].find("palette/active/colorrole[@role='Base']/brush/color")
+            colour = tuple(int(base.find(c).text) for c in ("red", "green", "blue"))
+    return [boards["StringGrid1"], boards["StringGrid2"]], pitch, colour
+
+
+def first_pixel(shot, colour, run, left=0):
+    """The topmost, then leftmost, pixel right of LEFT that begins a row of
+    RUN pixels of that colour: a board's top left corner, not an icon's."""
+    for y, row in enumerate(shot):
+        for x in range(left, len(row) - run):
+            if row[x] == colour and all(p == colour for p in row[x:x + run]):
+                return x, y
+    fail("no board of the colour %s on the screen" % (colour,))
 
 
 def x_window(caption):
@@ -113,11 +127,23 @@ def x_window(caption):
     return found[0] if found else None
 
 
-def client_origin(window):
+def settled_screenshot():
+    """The screen once it has stopped changing: two shots alike, half a second apart."""
+    last = screenshot("root")
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        shot = screenshot("root")
+        if shot == last:
+            return shot
+        last = shot
+    fail("the screen kept changing")
+
+
+def window_size(window):
     info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True).stdout
-    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
-    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
-    return x, y
+    return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
+            int(re.search(r"Height:\s+(\d+)", info).group(1)))
 
 
 def clipboard():
@@ -140,29 +166,30 @@ def ticket_lines(text):
     return tickets
 
 
-def changed_cells(before, after, board, pitch, origin):
-    """The board's cells whose pixels differ between the two screenshots, with
-    each changed cell's pixels after (inside its grid lines)."""
-    bx, by, _, _ = board
+def cell_images(shot, origin, pitch):
+    """Each cell's pixels inside its grid lines, by the number it stands for,
+    the first cell's top left corner at ORIGIN."""
     ox, oy = origin
     cells = {}
     for row in range(BOARD):
         for col in range(BOARD):
-            x0, y0 = ox + bx + 2 + col * pitch[0], oy + by + 2 + row * pitch[1]
-            box = [(x, y) for y in range(y0 + 2, y0 + pitch[1] - 3) for x in range(x0 + 2, x0 + pitch[0] - 3)]
-            if any(before[y][x] != after[y][x] for x, y in box):
-                cells[BOARD * row + col + 1] = tuple(after[y][x] for x, y in box)
+            x0, y0 = ox + col * pitch[0], oy + row * pitch[1]
+            cells[BOARD * row + col + 1] = tuple(shot[y][x] for y in range(y0 + 2, y0 + pitch[1] - 3)
+                                                 for x in range(x0 + 2, x0 + pitch[0] - 3))
     return cells
 
 
 def main():
     installer, layout, shot = sys.argv[1:4]
-    boards, pitch = stored_layout(layout)
+    boards, pitch, colour = stored_layout(layout)
     work = tempfile.mkdtemp(prefix="lotto-wine-")
     try:
         wine = Wine(os.path.join(work, "prefix"))
         started = time.monotonic()
         wine.run("wineboot", "--init")
+        # Wine draws the windows' frames itself, as Windows does, instead of
+        # leaving them to an X window manager whose frame the program cannot know.
+        wine.run("reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
         print("fresh Wine prefix made in %.0f s" % (time.monotonic() - started))
         files_before, keys_before = wine.snapshot()
 
@@ -198,9 +225,8 @@ def main():
             print("window %r opened" % CAPTION)
             subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
             subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-            time.sleep(1.0)
-            origin = client_origin(window)
-            before = screenshot("root")
+            settled_screenshot()
+            outer = window_size(window)
             subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="held", text=True,
                            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
@@ -209,23 +235,40 @@ def main():
             text = wait_for("two tickets on the clipboard", lambda: ticket_lines(clipboard()) and clipboard())
             tickets = ticket_lines(text)
             print("Ctrl+C after Space copied:\n" + text.rstrip("\n"))
-            time.sleep(0.5)
-            after = screenshot("root")
+            after = settled_screenshot()
             subprocess.run(["import", "-window", "root", shot], check=True)
             print("screenshot: " + shot)
+            # The listed cells show one same mark, on both boards; every other
+            # cell shows something else, each its own number.
+            # Each board's first cell is where its colour begins.
+            run = pitch[0] - 4  # wider than an icon, narrower than a cell
+            first = first_pixel(after, colour, run)
+            second = first_pixel(after, colour, run, first[0] + boards[0][2])
             marks = set()
-            for number, (board, ticket) in enumerate(zip(boards, tickets), 1):
-                cells = changed_cells(before, after, board, pitch, origin)
-                if sorted(cells) != ticket:
-                    fail("board %d changed in cells %s, its list says %s" % (number, sorted(cells), ticket))
-                marks |= set(cells.values())
-                print("board %d: cells %s changed, as its list says" % (number, " ".join(map(str, sorted(cells)))))
+            for number, (origin, ticket) in enumerate(zip((first, second), tickets), 1):
+                cells = cell_images(after, origin, pitch)
+                marked = {cells[n] for n in ticket}
+                if len(marked) != 1:
+                    fail("board %d: the cells %s do not all look alike" % (number, ticket))
+                others = [image for n, image in cells.items() if n not in ticket]
+                if marked & set(others) or len(set(others)) != len(others):
+                    fail("board %d: a cell outside %s looks like another cell" % (number, ticket))
+                if any(len(set(image)) < 2 for image in cells.values()):
+                    fail("board %d has a blank cell" % number)
+                marks |= marked
+                print("board %d: one same mark in cells %s, its own number in each other cell"
+                      % (number, " ".join(map(str, ticket))))
             if len(marks) != 1:
-                fail("the changed cells do not all show one same mark (%d different)" % len(marks))
-            mark = marks.pop()
-            if len(set(mark)) < 2:
-                fail("the changed cells are blank")
-            print("all fourteen changed cells show one same mark")
+                fail("the two boards' marks look different")
+            print("both boards show the same mark")
+            # Qt leaves out of the frame the resize border that Windows 10 and
+            # later keep invisible; Wine draws it, on the sides and the bottom.
+            border = outer[1] - OUTER[1]
+            print("outer size, frame included: %dx%d: the stored %dx%d and Wine's %d-pixel border"
+                  % (outer + OUTER + (border,)))
+            if not 0 <= border <= 8 or outer[0] - OUTER[0] != 2 * border:
+                fail("the outer size %dx%d is not the stored %dx%d with a border around"
+                     % (outer + OUTER))
         finally:
             subprocess.run(["xdotool", "windowclose", x_window(CAPTION) or "0"], check=False,
                            stderr=subprocess.DEVNULL)
@@ -238,8 +281,15 @@ def main():
         # Silent uninstall.
         started = time.monotonic()
         wine.run(FOLDER + r"\uninstall.exe", "/S")
+        # The uninstaller runs from a copy in the user's Temp folder, which
+        # Windows deletes at the next start, folder and all: Wine's start
+        # deletes the copy but leaves its emptied folder, which is not counted.
+        wine.run("wineboot", "--restart")
         files_after, keys_after = wine.snapshot()
-        left = sorted(files_after - files_before)
+        drive = os.path.join(wine.prefix, "drive_c")
+        left = sorted(path for path in files_after - files_before
+                      if not (re.fullmatch(r"users/[^/]+/Temp/~nsu\w*\.tmp", path)
+                              and not os.listdir(os.path.join(drive, path))))
         keys_left = sorted(keys_after - keys_before)
         if left or keys_left:
             fail("the uninstaller left behind:\n  " + "\n  ".join(left + keys_left))
