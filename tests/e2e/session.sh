@@ -3,7 +3,7 @@
 # window manager, and a private D-Bus session bus on which accessibility is
 # switched on, as a screen reader would. All of it ends with the command.
 #
-# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] [--locale=L]
+# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] [--screen=WxH] [--locale=L]
 #                   COMMAND [ARGS...]
 #   (default)         an X display on Xvfb, no window manager
 #   --wayland         a headless Weston compositor; the program runs as a
@@ -12,11 +12,12 @@
 #   --openbox-theme=DIR   the same with the theme in DIR (DIR/openbox-3/themerc)
 #   --no-a11y         the bus is there but accessibility stays off, as on a
 #                     desktop without a screen reader
+#   --screen=WxH      the X screen's size in pixels (default 1280x800)
 #   --locale=L        the desktop's language and locale is L (de_DE.UTF-8);
 #                     without it, C.UTF-8: English, whatever the caller's
 set -euo pipefail
 
-wayland=false openbox=false theme="" a11y=true locale=C.UTF-8
+wayland=false openbox=false theme="" a11y=true locale=C.UTF-8 screen=1280x800
 while (($# > 0)); do
     case "$1" in
     --wayland) wayland=true ;;
@@ -24,6 +25,7 @@ while (($# > 0)); do
     --openbox-theme=*) openbox=true theme="${1#*=}" ;;
     --no-a11y) a11y=false ;;
     --locale=*) locale="${1#*=}" ;;
+    --screen=*) screen="${1#*=}" ;;
     *) break ;;
     esac
     shift
@@ -72,7 +74,7 @@ if $wayland; then
 else
     # Xvfb picks a free display number and reports it on the given descriptor.
     exec 3>"$workdir/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$workdir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset >"$workdir/xvfb.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
         [ -s "$workdir/display" ] && break

@@ -5,7 +5,9 @@
 #include <QTest>
 
 #ifdef Q_OS_WIN
-#include <windows.h> // before psapi.h, which needs its types
+// windows.h first: psapi.h needs its types.
+#include <windows.h>
+
 #include <psapi.h>
 #else
 #include <fstream>

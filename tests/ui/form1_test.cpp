@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,7 +114,13 @@ private slots:
         ShowAndActivate();
         QCOMPARE(Form->windowTitle(), QStringLiteral("vemra 3  ;  Lotto"));
         QCOMPARE(Form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(Form->pos(), QPoint(376, 235));
+        // Windows places a window in whole device pixels: at a fractional
+        // scale the position may round by one logical pixel, and only there.
+        const QPoint offset = Form->pos() - QPoint(376, 235);
+        const double scale = Form->devicePixelRatioF();
+        QVERIFY2(offset.isNull() || (scale != std::floor(scale) && std::abs(offset.x()) <= 1 &&
+                                     std::abs(offset.y()) <= 1),
+                 qPrintable(QStringLiteral("placed %1 pixels off").arg(offset.manhattanLength())));
         QCOMPARE(Form->frameGeometry().size(), QSize(696, 384));
         // The whole layout scales with the screen (run at several scales by ctest).
         QCOMPARE(Form->devicePixelRatioF(),

@@ -4,7 +4,8 @@
 # asking to install Wine's .NET or browser), finding its DLLs in the folders
 # of DLL_PATH (Linux paths, colon-separated). With --qtest, the program is a
 # QtTest program, whose log Wine does not pass through a pipe: it is written
-# to a file and shown from there.
+# to a file and shown from there; and it has the prefix to itself, whose
+# Wine server is ended before and after so that it serves this X display.
 # Usage: wine.sh [--qtest] PREFIX DLL_PATH PROGRAM [ARGS...]
 set -eu
 qtest=false
@@ -21,7 +22,8 @@ export WINEPREFIX WINEPATH WINEDEBUG WINEDLLOVERRIDES
 $qtest || exec wine "$@"
 
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log"; wineserver -k 2>/dev/null || true' EXIT
+wineserver -k 2>/dev/null || true
 status=0
 wine "$@" -o "Z:$(printf '%s' "$log" | sed 's|/|\\|g'),txt" || status=$?
 cat "$log"
