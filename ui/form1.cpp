@@ -30,8 +30,10 @@ QFont WindowFont()
                             QStringLiteral("Segoe UI"),        QStringLiteral("Tahoma"),
                             QStringLiteral("Arial"),           QStringLiteral("DejaVu Sans"),
                             QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
+    // Windows lists the names of its substitutes too: a face counts where the
+    // name resolves to itself.
     const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
-        return QFontInfo(QFont(face)).family() == face;
+        return QFontDatabase::hasFamily(face) && QFontInfo(QFont(face)).family() == face;
     });
     QFont font = installed != faces.end() ? QFont(*installed) : system;
     font.setStyleHint(QFont::SansSerif);
