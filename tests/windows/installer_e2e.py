@@ -117,7 +117,34 @@ def first_pixel(shot, colour, run, left=0):
         for x in range(left, len(row) - run):
             if row[x] == colour and all(p == colour for p in row[x:x + run]):
                 return x, y
-    fail("no board of the colour %s on the screen" % (colour,))
+    return None
+
+
+def board_cells(shot, boards, pitch, colour):
+    """Each board's cells (see cell_images), found where its colour begins;
+    None while a board is not on the screen."""
+    run = pitch[0] - 4  # wider than an icon, narrower than a cell
+    first = first_pixel(shot, colour, run)
+    second = first and first_pixel(shot, colour, run, first[0] + boards[0][2])
+    if not second:
+        return None
+    return [cell_images(shot, origin, pitch) for origin in (first, second)]
+
+
+def settled_boards(boards, pitch, colour):
+    """The screen and both boards' cells once the boards have stopped
+    changing: alike in two shots half a second apart. (The focused button of
+    Windows' style glows on and off, so the whole screen never settles.)"""
+    last = None
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        shot = screenshot("root")
+        cells = board_cells(shot, boards, pitch, colour)
+        if cells and cells == last:
+            return shot, cells
+        last = cells
+        time.sleep(0.5)
+    fail("the boards did not settle on the screen")
 
 
 def x_window(caption):
@@ -125,19 +152,6 @@ def x_window(caption):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(caption)],
                            capture_output=True, text=True).stdout.split()
     return found[0] if found else None
-
-
-def settled_screenshot():
-    """The screen once it has stopped changing: two shots alike, half a second apart."""
-    last = screenshot("root")
-    deadline = time.monotonic() + 15
-    while time.monotonic() < deadline:
-        time.sleep(0.5)
-        shot = screenshot("root")
-        if shot == last:
-            return shot
-        last = shot
-    fail("the screen kept changing")
 
 
 def window_size(window):
@@ -223,9 +237,8 @@ def main():
         try:
             window = wait_for("the window", lambda: x_window(CAPTION))
             print("window %r opened" % CAPTION)
-            subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
             subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-            settled_screenshot()
+            settled_boards(boards, pitch, colour)
             outer = window_size(window)
             subprocess.run(["xclip", "-i", "-selection", "clipboard"], input="held", text=True,
                            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -235,18 +248,13 @@ def main():
             text = wait_for("two tickets on the clipboard", lambda: ticket_lines(clipboard()) and clipboard())
             tickets = ticket_lines(text)
             print("Ctrl+C after Space copied:\n" + text.rstrip("\n"))
-            after = settled_screenshot()
+            _, board_images = settled_boards(boards, pitch, colour)
             subprocess.run(["import", "-window", "root", shot], check=True)
             print("screenshot: " + shot)
             # The listed cells show one same mark, on both boards; every other
             # cell shows something else, each its own number.
-            # Each board's first cell is where its colour begins.
-            run = pitch[0] - 4  # wider than an icon, narrower than a cell
-            first = first_pixel(after, colour, run)
-            second = first_pixel(after, colour, run, first[0] + boards[0][2])
             marks = set()
-            for number, (origin, ticket) in enumerate(zip((first, second), tickets), 1):
-                cells = cell_images(after, origin, pitch)
+            for number, (cells, ticket) in enumerate(zip(board_images, tickets), 1):
                 marked = {cells[n] for n in ticket}
                 if len(marked) != 1:
                     fail("board %d: the cells %s do not all look alike" % (number, ticket))
