@@ -79,6 +79,8 @@ windows_qt_prefix() {
 build_windows_qt() {
     local dir="$1" work apt version started=$SECONDS
     work="$(mktemp -d "${TMPDIR:-/var/tmp}/windows-qt.XXXXXX")"
+    # Called in a command substitution: the trap ends with it, failed or not.
+    trap "rm -rf '$work'" EXIT
     apt="$work/apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
     apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
