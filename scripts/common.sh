@@ -27,7 +27,7 @@ TEST_PACKAGES=(
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils googletest
     nsis zip librsvg2-bin icoutils wine wine64 fonts-wine
-    xvfb xauth xdotool xclip x11-utils openbox dbus at-spi2-core imagemagick python3
+    xvfb xauth xdotool xclip x11-utils openbox dbus at-spi2-core imagemagick python3 python3-pyatspi
 )
 
 # How Qt is configured for Windows. OpenGL stays on (loaded at run time): the
@@ -59,7 +59,7 @@ windows_qt_key() {
 
 # windows_qt_prefix [--built]: prints the prefix of Qt for Windows, building
 # it first from Debian's qtbase source if the cache does not hold it yet
-# (about half an hour on two cores). With --built, prints it only if it is
+# (about 45 minutes on two cores). With --built, prints it only if it is
 # there already, and fails otherwise.
 windows_qt_prefix() {
     local dir
@@ -98,7 +98,7 @@ build_windows_qt() {
     rm -rf "$dir"
     quietly cmake -S "$source" -B "$work/build" "${WINDOWS_QT_OPTIONS[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$dir/prefix"
-    echo "   building (about half an hour on two cores)"
+    echo "   building (about 45 minutes on two cores)"
     quietly cmake --build "$work/build" --parallel "$(nproc)"
     quietly cmake --install "$work/build"
     # What the program's installer gives with Qt: LGPL 3 and the GPL 3 it

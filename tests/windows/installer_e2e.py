@@ -21,30 +21,15 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from atspi_tickets import CAPTION, fail, wait_for  # noqa: E402
 from screen import screenshot  # noqa: E402
 
-CAPTION = "vemra 3  ;  Lotto"
 APP_ID = "org.vemra.Lotto"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + APP_ID
 FOLDER = r"C:\Program Files\vemra-lotto"
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/Lotto.lnk"
 BOARD = 7
 OUTER = (696, 384)  # the stored outer size, frame included
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def wait_for(what, probe, timeout=30.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.2)
-    fail("timed out waiting for " + what)
 
 
 class Wine:
@@ -235,7 +220,7 @@ def main():
         # The installed program, with no DLL path but its own folder.
         process = wine.start(FOLDER + r"\vemra-lotto.exe")
         try:
-            window = wait_for("the window", lambda: x_window(CAPTION))
+            window = wait_for("the window", lambda: x_window(CAPTION), timeout=30)
             print("window %r opened" % CAPTION)
             subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
             settled_boards(boards, pitch, colour)
@@ -245,7 +230,8 @@ def main():
             subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
             time.sleep(1.0)
             subprocess.run(["xdotool", "key", "--window", window, "ctrl+c"], check=True)
-            text = wait_for("two tickets on the clipboard", lambda: ticket_lines(clipboard()) and clipboard())
+            text = wait_for("two tickets on the clipboard", lambda: ticket_lines(clipboard()) and clipboard(),
+                            timeout=30)
             tickets = ticket_lines(text)
             print("Ctrl+C after Space copied:\n" + text.rstrip("\n"))
             _, board_images = settled_boards(boards, pitch, colour)
