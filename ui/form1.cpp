@@ -32,7 +32,7 @@ QFont WindowFont()
                             QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
     // Windows lists the names of its substitutes too: a face counts where the
     // name resolves to itself.
-    const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
+    const auto installed = std::ranges::find_if(faces, [](const QString& face) {
         return QFontDatabase::hasFamily(face) && QFontInfo(QFont(face)).family() == face;
     });
     QFont font = installed != faces.end() ? QFont(*installed) : system;
