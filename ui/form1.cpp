@@ -67,6 +67,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), StoredGeometry(StoredLayout::
     setAutoFillBackground(true);
     move(StoredGeometry.topLeft());
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    // Start holds the window's focus from the start: the tab order gives it only
+    // once the window is activated, which a display without a window manager never does.
+    Button1->setFocus();
     StringGrid1->SetSpokenText(&SpokenCell);
     StringGrid2->SetSpokenText(&SpokenCell);
     Announcer = new TAnnouncer(this);

@@ -292,6 +292,20 @@ private slots:
         }
     }
 
+    // A display without a window manager never activates the window, and Qt's
+    // offscreen platform always does: Start must hold the window's focus
+    // before anything activates it, so that Space reaches it on either.
+    void startHoldsTheFocusBeforeActivation()
+    {
+        QCOMPARE(Form->focusWidget(), Form->Button1);
+        const lotto::testing::TProgramClock clock([] { return PinnedClockValue; });
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QTest::keyClick(Form->windowHandle(), Qt::Key_Space);
+        QCOMPARE(Form->ListBox1->Texts().join(QLatin1Char(' ')), Ticket1);
+        QCOMPARE(Form->ListBox2->Texts().join(QLatin1Char(' ')), Ticket2);
+    }
+
     void startShowsTheFiveControlsAlone()
     {
         ShowAndActivate();
