@@ -3,7 +3,8 @@
 holding one folder with the program and exactly the DLLs and plugins it
 loads, every binary stripped; the program hardened, windowed, with its icon,
 version and DPI-aware manifest built in; Qt's translations and the licences
-beside it. Usage: package_check.py INSTALLER ZIP OBJDUMP SYSTEM_DLL_DIR LANGUAGES VERSION"""
+beside it. Usage: package_check.py INSTALLER ZIP OBJDUMP SYSTEM_DLL_DIR QT_CATALOGUES VERSION
+(QT_CATALOGUES: the Qt catalogues to ship, separated by ';', such as qtbase_de.qm)"""
 
 import os
 import re
@@ -30,7 +31,7 @@ def run(*command):
 
 
 def main():
-    installer, zip_path, objdump, system_dir, languages, version = sys.argv[1:7]
+    installer, zip_path, objdump, system_dir, catalogues, version = sys.argv[1:7]
     size = os.path.getsize(installer)
     check(size <= MAX_INSTALLER, "installer %s: %d bytes (at most %d)"
           % (os.path.basename(installer), size, MAX_INSTALLER))
@@ -90,8 +91,9 @@ def main():
         check("ProductVersion\0" + version in info and "vemra-lotto.exe" in info,
               "the version resource says %s" % version)
 
-        for language in languages.split(";"):
-            check("translations/qtbase_%s.qm" % language in files, "Qt's %s catalogue" % language)
+        shipped = {f[len("translations/"):] for f in files if f.startswith("translations/")}
+        wanted = set(filter(None, catalogues.split(";")))
+        check(shipped == wanted, "Qt's catalogues: %s" % ", ".join(sorted(shipped)))
         check("qt.conf" in files, "qt.conf points Qt at the program's folder")
         licences = {f[len("licenses/"):] for f in files if f.startswith("licenses/")}
         check(licences == LICENCES, "licences: %s" % ", ".join(sorted(licences)))
