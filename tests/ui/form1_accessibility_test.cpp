@@ -222,6 +222,6 @@ private slots:
     }
 };
 
-LOTTO_OFFSCREEN_TEST_MAIN(TestForm1Accessibility)
+LOTTO_X11_TEST_MAIN(TestForm1Accessibility)
 
 #include "form1_accessibility_test.moc"

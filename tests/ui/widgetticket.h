@@ -38,13 +38,18 @@ inline std::string TicketFault(const TStringGrid* grid, const TListBox* list)
 
 } // namespace lotto::testing
 
-// A QtTest main that runs on Qt's offscreen platform unless told otherwise.
-#define LOTTO_OFFSCREEN_TEST_MAIN(TestClass)                                                       \
+// A QtTest main that runs on the given Qt platform unless told otherwise.
+#define LOTTO_TEST_MAIN_ON(platform, TestClass)                                                    \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+            qputenv("QT_QPA_PLATFORM", platform);                                                  \
         QApplication app(argc, argv);                                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// On Qt's offscreen platform: no display needed.
+#define LOTTO_OFFSCREEN_TEST_MAIN(TestClass) LOTTO_TEST_MAIN_ON("offscreen", TestClass)
+// On X11, where the accessibility bus reaches Qt: run inside tests/e2e/session.sh.
+#define LOTTO_X11_TEST_MAIN(TestClass) LOTTO_TEST_MAIN_ON("xcb", TestClass)
