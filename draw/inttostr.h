@@ -19,11 +19,6 @@ public:
         return {Text.data(), static_cast<std::size_t>(Text.back())};
     }
 
-    friend constexpr bool operator==(const TIntText& text, std::string_view other) noexcept
-    {
-        return std::string_view(text) == other;
-    }
-
 private:
     static constexpr int MaxLength = std::numeric_limits<int>::digits10 + 2; // "-2147483648"
 

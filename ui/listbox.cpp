@@ -8,7 +8,6 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent)
 {
     setSortingEnabled(false);
     setUniformItemSizes(true);
-    ApplyGrid();
 }
 
 void TListBox::Clear() { clear(); }
@@ -52,13 +51,10 @@ void TListBox::focusInEvent(QFocusEvent* event)
 
 void TListBox::ApplyGrid()
 {
+    // Every item is ItemHeight high; with Columns > 0 the items wrap into
+    // columns of equal width, otherwise they stack in one.
     setFlow(QListView::TopToBottom);
-    if (ColumnCount > 0) {
-        setWrapping(true);
-        setResizeMode(QListView::Adjust);
-        setGridSize(QSize(std::max(viewport()->width() / ColumnCount, 1), RowHeight));
-    } else {
-        setWrapping(false);
-        setGridSize(QSize());
-    }
+    setWrapping(ColumnCount > 0);
+    setResizeMode(QListView::Adjust);
+    setGridSize(QSize(std::max(viewport()->width() / std::max(ColumnCount, 1), 1), RowHeight));
 }

@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(grid->DefaultColWidth(), 35);
         QCOMPARE(grid->DefaultRowHeight(), 30);
         for (int i = 0; i < 7; ++i) {
-            QCOMPARE(grid->columnWidth(i), 35 + TStringGrid::GridLineWidth);
-            QCOMPARE(grid->rowHeight(i), 30 + TStringGrid::GridLineWidth);
+            QCOMPARE(grid->columnWidth(i), 36); // 35 pixels, then a one-pixel grid line
+            QCOMPARE(grid->rowHeight(i), 31);
         }
         QVERIFY(grid->showGrid());
         QCOMPARE(grid->palette().color(QPalette::Base), QColor(0, 255, 255));
@@ -209,9 +209,36 @@ private slots:
         grid->setFont(large);
         QCoreApplication::processEvents();
         for (int i = 0; i < 7; ++i) {
-            QCOMPARE(grid->columnWidth(i), 35 + TStringGrid::GridLineWidth);
-            QCOMPARE(grid->rowHeight(i), 30 + TStringGrid::GridLineWidth);
+            QCOMPARE(grid->columnWidth(i), 36); // 35 pixels, then a one-pixel grid line
+            QCOMPARE(grid->rowHeight(i), 31);
         }
+    }
+
+    // A list's settings take effect whenever they are set, on a list in view too.
+    void listBoxFollowsItsSettings()
+    {
+        // A child, placed as the stored layout places one: the window's own
+        // sizing never resizes it again.
+        QWidget window;
+        auto* list = new TListBox(&window);
+        list->setGeometry(0, 0, 201, 36); // room for one row of 26 pixels
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const char* text : {"3", "11", "17", "24"})
+            list->Add(text);
+        QTest::qWait(50); // what the window's showing still sends the list has arrived
+        const auto itemAt = [list](int i) { return list->visualItemRect(list->item(i)).topLeft(); };
+        // No columns: the items stack, each as high as ItemHeight.
+        list->setItemHeight(26);
+        QCoreApplication::processEvents();
+        QCOMPARE(itemAt(3).y() - itemAt(0).y(), 3 * 26);
+        QCOMPARE(itemAt(3).x(), itemAt(0).x());
+        // Four columns: one item in each, a quarter of the box apart.
+        list->setColumns(4);
+        QCoreApplication::processEvents();
+        const int quarter = list->viewport()->width() / 4;
+        for (int i = 1; i < 4; ++i)
+            QCOMPARE(itemAt(i), itemAt(0) + QPoint(i * quarter, 0));
     }
 
     void listSettings_data()
