@@ -1,11 +1,3 @@
-#include "application.h"
-#include "form1.h"
+#include "program.h"
 
-int main(int argc, char* argv[])
-{
-    TApplication Application(argc, argv);
-    if (!Application.Initialize())
-        return 1;
-    Application.CreateForm(Form1);
-    return Application.Run();
-}
+int main(int argc, char* argv[]) { return ProgramMain(argc, argv); }
