@@ -4,6 +4,7 @@ cell's name is its number, with ", drawn" where the board shows "XX"), and
 checking that each board matches its list; and pressing keys on the X display.
 """
 
+import contextlib
 import subprocess
 import sys
 import time
@@ -27,6 +28,18 @@ def wait_for(what, probe, timeout=15.0):
             return found
         time.sleep(0.1)
     fail("timed out waiting for " + what)
+
+
+@contextlib.contextmanager
+def running(command):
+    """The program started; killed when the block ends, if it still runs."""
+    process = subprocess.Popen(command)
+    try:
+        yield process
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
 def key(name):

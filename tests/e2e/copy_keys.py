@@ -13,7 +13,7 @@ import time
 
 import pyatspi
 
-from atspi_tickets import (TICKETS, app_window, check_press, fail, find, key,
+from atspi_tickets import (TICKETS, app_window, check_press, fail, find, key, running,
                            start_button_before_first_press, wait_for, x_window_id)
 
 
@@ -29,8 +29,7 @@ def expect_clipboard(label, want):
 
 def main():
     program = sys.argv[1]
-    process = subprocess.Popen([program])
-    try:
+    with running([program]) as process:
         window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
         start, empty = start_button_before_first_press(window)
         subprocess.run(["xdotool", "windowfocus", "--sync", x_window_id()], check=True)
@@ -62,10 +61,6 @@ def main():
                          lambda c=control: c.getState().contains(pyatspi.STATE_FOCUSED))
                 key("ctrl+c")
                 expect_clipboard(name, line)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
     print("1 passed, 0 failed")
 
 

@@ -13,7 +13,7 @@ import sys
 import pyatspi
 from Xlib import X, display, protocol
 
-from atspi_tickets import (CAPTION, TICKETS, app_window, check_press, fail, find,
+from atspi_tickets import (CAPTION, TICKETS, app_window, check_press, fail, find, running,
                            start_button_before_first_press, wait_for)
 from screen import inside, screenshot
 
@@ -52,8 +52,7 @@ def main():
     if sys.argv[1].startswith("--startup="):
         startup = float(sys.argv.pop(1).split("=", 1)[1])
     program = sys.argv[1]
-    process = subprocess.Popen([program])
-    try:
+    with running([program]) as process:
         window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid),
                           timeout=startup)
 
@@ -98,10 +97,6 @@ def main():
         if status != 0:
             fail("program ended with status %d after closing" % status)
         print("closed through WM_DELETE_WINDOW: exit status 0")
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
     print("1 passed, 0 failed")
 
 

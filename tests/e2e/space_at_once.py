@@ -9,13 +9,12 @@ Usage: space_at_once.py PROGRAM"""
 import subprocess
 import sys
 
-from atspi_tickets import app_window, check_press, fail, key, wait_for, x_window_id
+from atspi_tickets import app_window, check_press, fail, key, running, wait_for, x_window_id
 
 
 def main():
     program = sys.argv[1]
-    process = subprocess.Popen([program])
-    try:
+    with running([program]) as process:
         window_id = x_window_id()
         # Over board 1's first cell, where the stored layout puts it.
         subprocess.run(["xdotool", "mousemove", "--window", window_id, "60", "45"], check=True)
@@ -25,10 +24,6 @@ def main():
         check_press(window, "Space at once, never activated", empty)
         if process.poll() is not None:
             fail("the program ended with status %d" % process.returncode)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
     print("1 passed, 0 failed")
 
 
