@@ -220,6 +220,25 @@ private slots:
                                      : Cell(view, 0, 0)->text(QAccessible::Name);
         QCOMPARE(focused->text(QAccessible::Name), expected);
     }
+
+    // Tabbing on through a list before its item was told: once the focus is
+    // on Start, the screen reader hears nothing more of the list left behind.
+    void focusPassingThroughAListEndsOnStart()
+    {
+        Press();
+        for (int i = 0; i < 3; ++i) // to board 2
+            QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
+        QTest::qWait(50);
+        // As fast as the event loop's first turn: a key press lets it turn.
+        Form->ListBox2->setFocus(Qt::TabFocusReason);
+        Form->Button1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), Form->Button1);
+        Recorded.clear();
+        QTest::qWait(50);
+        for (const TRecorded& event : Recorded)
+            QVERIFY2(event.Type != QAccessible::Focus || event.Object != Form->ListBox2,
+                     "the list left behind was said to have the focus");
+    }
 };
 
 LOTTO_X11_TEST_MAIN(TestForm1Accessibility)

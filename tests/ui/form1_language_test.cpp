@@ -95,6 +95,9 @@ private slots:
             QTest::newRow(qPrintable(code))
                 << QStringList{QLocale(code).name().replace(QLatin1Char('_'), QLatin1Char('-'))}
                 << code;
+        // LANGUAGE=DE reaches Qt as it stands.
+        QTest::newRow("a language shipped, in capitals")
+            << QStringList{Shipped.constFirst().toUpper()} << Shipped.constFirst();
         QTest::newRow("English") << QStringList{"en-US"} << "en";
         QTest::newRow("English before a language shipped")
             << QStringList{"en-GB", Shipped.constFirst()} << "en";

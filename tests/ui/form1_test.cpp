@@ -241,6 +241,24 @@ private slots:
             QCOMPARE(itemAt(i), itemAt(0) + QPoint(i * quarter, 0));
     }
 
+    // A desktop with a large font (a low-vision setting) keeps the stored
+    // cell sizes: the boards' hidden headers must not size their sections by it.
+    void largeDesktopFontKeepsTheCells()
+    {
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPixelSize(48);
+        QApplication::setFont(large);
+        Form = std::make_unique<TForm1>();
+        QApplication::setFont(desktop);
+        ShowAndActivate();
+        for (const TStringGrid* grid : {Form->StringGrid1, Form->StringGrid2})
+            for (int i = 0; i < 7; ++i) {
+                QCOMPARE(grid->columnWidth(i), 36);
+                QCOMPARE(grid->rowHeight(i), 31);
+            }
+    }
+
     void listSettings_data()
     {
         QTest::addColumn<QString>("name");
