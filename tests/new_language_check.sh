@@ -21,13 +21,15 @@ fail() {
     failed=$((failed + 1))
 }
 
-(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$copy"
+# The tree as it stands, but for the build trees (no git: it may be an export).
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$copy"
 touch "$stamp"
 
 for refused in de en Swedish; do
     if output="$("$copy/scripts/new-language" "$refused" 2>&1)"; then
         fail "scripts/new-language $refused was taken: $output"
+    elif [[ "$output" != "scripts/new-language: "* ]]; then
+        fail "scripts/new-language $refused failed without saying why: $output"
     else
         echo "ok: scripts/new-language $refused refused: $output"
     fi

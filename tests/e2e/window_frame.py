@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """End to end under a real X window manager: the window's outer size, frame
 included, is the stored 696 by 384 whatever frame the window manager draws,
-and the program fits it once, not in a loop.  Usage: window_frame.py PROGRAM"""
+and the program fits it once, not in a loop, nor again after the user has
+resized the window.  Usage: window_frame.py PROGRAM"""
 
 import subprocess
 import sys
@@ -100,6 +101,16 @@ def main():
         print("client sizes seen: %s while opening, %s after the move" % (first, sizes))
         if outer != OUTER or sizes != []:
             fail("the move resized the window")
+
+        # A size the user gave stays through later moves: fitted once means once.
+        subprocess.run(["xdotool", "windowsize", str(client.id), "800", "500"], check=True)
+        settle(xdisplay, client)
+        subprocess.run(["xdotool", "windowmove", str(client.id), "120", "90"], check=True)
+        settle(xdisplay, client)
+        geometry = client.get_geometry()
+        if (geometry.width, geometry.height) != (800, 500):
+            fail("the user's 800x500 became %dx%d with a move" % (geometry.width, geometry.height))
+        print("the user's size 800x500 stayed through a move")
     finally:
         process.kill()
         process.wait()

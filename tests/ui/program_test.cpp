@@ -1,5 +1,6 @@
-// The program from start to end, as main() runs it: without a display it says
-// so and ends with status 1; on a platform that needs none it shows the window,
+// The program from start to end, as main() runs it, in a language shipped:
+// without a display it says so and ends with status 1; on a platform that
+// needs none it shows the window in that language, tells the desktop its id,
 // hands the toolkit no argument of the command line, and ends with status 0
 // once the window is closed. No application object exists before the program
 // makes its own.
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryFile>
 #include <QTest>
@@ -25,6 +27,8 @@ struct TSeen {
     bool Visible = false;
     QStringList Arguments;
     Qt::LayoutDirection Direction = Qt::RightToLeft;
+    QString DesktopFileName;
+    QString CopyEntry;
 };
 TSeen Seen;
 
@@ -38,6 +42,9 @@ void WatchTheWindow()
         Seen.Visible = Form1 != nullptr && Form1->isVisible();
         Seen.Arguments = QCoreApplication::arguments();
         Seen.Direction = QGuiApplication::layoutDirection();
+        Seen.DesktopFileName = QGuiApplication::desktopFileName();
+        if (Form1 != nullptr && !Form1->StringGrid1->actions().isEmpty())
+            Seen.CopyEntry = Form1->StringGrid1->actions().constFirst()->text();
         if (Seen.Visible)
             Form1->close();
         else
@@ -73,14 +80,6 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // English, whatever the caller's language.
-        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-            qunsetenv(name);
-        qputenv("LANG", "C.UTF-8");
-    }
-
     void withoutADisplaySaysSoAndEndsWithOne_data()
     {
         QTest::addColumn<QByteArrayList>("set"); // NAME=VALUE, the others unset
@@ -100,8 +99,9 @@ private slots:
                     assignment.mid(assignment.indexOf('=') + 1));
         QByteArray errors;
         QCOMPARE(Run({"vemra-lotto"}, &errors), 1);
-        QVERIFY2(errors.startsWith("vemra-lotto: no display: DISPLAY and WAYLAND_DISPLAY are not "
-                                   "set."),
+        // Said in the language shipped, where the names stay as they are.
+        QVERIFY2(errors.startsWith("vemra-lotto: ") && errors.contains("DISPLAY") &&
+                     errors.contains("WAYLAND_DISPLAY") && !errors.contains("no display"),
                  errors.constData());
         QVERIFY(!QCoreApplication::instance());
     }
@@ -120,9 +120,22 @@ private slots:
         QVERIFY(Seen.Visible);
         QCOMPARE(Seen.Arguments, QStringList{"/usr/games/vemra-lotto"});
         QCOMPARE(Seen.Direction, Qt::LeftToRight);
+        QCOMPARE(Seen.DesktopFileName, QStringLiteral(LOTTO_APP_ID));
+        // Translated: no translation is its English source (the catalogue check).
+        QVERIFY(!Seen.CopyEntry.isEmpty());
+        QVERIFY2(Seen.CopyEntry != QLatin1String("&Copy"), qPrintable(Seen.CopyEntry));
     }
 };
 
-QTEST_APPLESS_MAIN(TestProgram)
+int main(int argc, char* argv[])
+{
+    // The first language shipped, before anything reads the locale.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES"})
+        qunsetenv(name);
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LANGUAGE", QByteArray(LOTTO_LANGUAGES).split(',').constFirst());
+    TestProgram test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "program_test.moc"
