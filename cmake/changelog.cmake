@@ -3,11 +3,18 @@
 #   LOTTO_VERSION       1.0.0
 #   LOTTO_RELEASE_DATE  2026-12-15, as AppStream and the manual give it
 #   LOTTO_VENDOR        the maintainer's name, for Windows' version data
-set(LOTTO_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LOTTO_CHANGELOG})
+# Run as a script (cmake -DLOTTO_CHANGELOG=FILE -P changelog.cmake), it reads
+# FILE and prints the three, one a line.
+if(NOT LOTTO_CHANGELOG)
+    set(LOTTO_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
+endif()
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LOTTO_CHANGELOG})
+endif()
 file(STRINGS ${LOTTO_CHANGELOG} changelog_head LIMIT_COUNT 1)
 file(STRINGS ${LOTTO_CHANGELOG} changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT changelog_head MATCHES "^[a-z0-9.+-]+ \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+# The version, with or without a Debian revision (1.0.0 or 1.0.0-1).
+if(NOT changelog_head MATCHES "^[a-z0-9.+-]+ \\(([0-9]+\\.[0-9]+\\.[0-9]+)(-[^)]+)?\\) ")
     message(FATAL_ERROR "debian/changelog: the newest entry's version is not MAJOR.MINOR.PATCH: ${changelog_head}")
 endif()
 set(LOTTO_VERSION ${CMAKE_MATCH_1})
@@ -29,6 +36,9 @@ foreach(part month day)
     endif()
 endforeach()
 set(LOTTO_RELEASE_DATE ${CMAKE_MATCH_4}-${month}-${day})
+if(CMAKE_SCRIPT_MODE_FILE)
+    message("${LOTTO_VERSION}\n${LOTTO_RELEASE_DATE}\n${LOTTO_VENDOR}")
+endif()
 unset(months)
 unset(changelog_head)
 unset(changelog_trailer)

@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
-# Run as root in a fresh Debian root (scripts/fresh-root): autopkgtest runs
-# the package's tests (debian/tests/control) against the built package, as
-# Debian's CI does, in this root as its testbed and as a user of no privilege.
-# Usage: autopkgtest_check.sh CHANGES
+# autopkgtest runs the package's own tests (debian/tests/control) against the
+# package scripts/package built in PACKAGE_DIR, as Debian's CI does: on a
+# fresh root of this machine's release (scripts/fresh-root) as its testbed,
+# as a user of no privilege. Prints autopkgtest's summary.
+# Usage: autopkgtest_check.sh PACKAGE_DIR
 set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+if [ "$1" != "--in-root" ]; then
+    release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+    exec "$here/../scripts/fresh-root" --out "$1" "$release" tests/autopkgtest_check.sh --in-root
+fi
+
+# In the fresh root, as root, with the package's folder as /out.
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null
 useradd --create-home tester
-echo "== autopkgtest $(dpkg-query -W -f='${Version}' autopkgtest) on Debian $(cat /etc/debian_version)"
+changes="$(ls /out/*.changes)"
+echo "== autopkgtest $(dpkg-query -W -f='${Version}' autopkgtest) on Debian $(cat /etc/debian_version): $(basename "$changes")"
 status=0
-autopkgtest --user=tester --summary-file=/tmp/summary "$1" -- null >/tmp/autopkgtest.log 2>&1 || status=$?
-# 0: all passed; 2: some skipped, none failed; 8: no tests.
-if ((status != 0)); then
-    cat /tmp/autopkgtest.log
-    echo "autopkgtest ended with status $status"
-fi
+autopkgtest --user=tester --summary-file=/tmp/summary "$changes" -- null >/tmp/autopkgtest.log 2>&1 ||
+    status=$?
+# autopkgtest's status: 0 when every test passed, 2 when some were skipped and
+# none failed, 4 and more for failures and errors.
+((status == 0)) || { cat /tmp/autopkgtest.log; echo "autopkgtest ended with status $status"; }
 echo "== autopkgtest summary"
 cat /tmp/summary
 exit "$status"

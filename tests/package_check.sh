@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build into a staging folder and validates what a desktop and a
-# software centre read there: the desktop entry, the AppStream data, the icon
-# and the manual. Then takes the Debian package built there, checks it with lintian,
-# lists its files and dependencies, installs it into a scratch root and checks
-# that the desktop entry's Exec names the installed executable.
-# Usage: package_check.sh PACKAGE_DIR (scripts/package's build folder)
+# Reads what scripts/package built: lintian on the .changes (the source and
+# the binary package); the desktop entry, the AppStream data, the icon and the
+# manual as the package installs them; its files and dependencies. Then
+# installs it into a scratch root and checks that the desktop entry's Exec
+# names the installed executable, hardened.
+# Usage: package_check.sh PACKAGE_DIR (where scripts/package put its results)
 set -uo pipefail
-build="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+dir="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
@@ -26,22 +27,6 @@ check() {
 
 silently() { "$@" >/dev/null 2>&1; }
 
-# AppStream validation passes, or fails only for want of a homepage: the
-# project has no public address yet, so the build names none (LOTTO_HOMEPAGE
-# is empty) and newer validators say so with exactly this one warning.
-appstream_valid() {
-    local file="$1" output
-    output="$(appstreamcli validate --no-net --explain "$file" 2>&1)" && return 0
-    echo "$output"
-    local homepage
-    homepage="$(sed -n 's/^LOTTO_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")"
-    [ -z "$homepage" ] || return 1
-    local tags
-    tags="$(grep -oE '^[EWIP]: [^ ]+ ?[^:]*: [a-z0-9-]+' <<<"$output" | awk '{print $NF}' | sort -u)"
-    echo "tags: ${tags//$'\n'/ }"
-    [ "$tags" = "url-homepage-missing" ]
-}
-
 manual_clean() {
     local warnings
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)"
@@ -58,14 +43,19 @@ icon_renders() {
     done
 }
 
+changes="$(ls "$dir"/*.changes 2>/dev/null | head -1)"
+deb="$(ls "$dir"/*.deb 2>/dev/null | grep -v -- '-dbgsym_' | head -1)"
+check "scripts/package made a .changes and a package" test -n "$changes" -a -n "$deb"
+[ -n "$deb" ] || { echo "$passed passed, $failed failed"; exit 1; }
+echo "package: $(basename "$deb")"
+check "lintian --pedantic on the .changes: the source and the binary package" \
+    "$here/lintian_check.sh" "$changes"
+
+dpkg-deb -x "$deb" "$work/stage"
 stage="$work/stage/usr"
-DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null
-check "desktop-file-validate on the installed entry" \
-    desktop-file-validate "$stage/share/applications/$app_id.desktop"
+check "the desktop entry and the AppStream data validate" "$here/metadata_check.sh" "$work/stage"
 check "the desktop entry names the program's own icon" \
     grep -qx "Icon=$app_id" "$stage/share/applications/$app_id.desktop"
-check "appstreamcli validate --no-net on the installed metadata" \
-    appstream_valid "$stage/share/metainfo/$app_id.metainfo.xml"
 names_all() {
     local file="$1" pattern
     shift
@@ -79,10 +69,9 @@ check "the AppStream data names the icon, the developer and the content rating" 
 # Each language the sources ship: its keys in the desktop entry, and its name,
 # summary and every paragraph in the AppStream data.
 translated_all() {
-    local desktop="$1" metainfo="$2" source language key paragraphs
-    source="$(sed -n 's/^vemra-lotto_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")"
+    local desktop="$1" metainfo="$2" language key paragraphs
     paragraphs="$(grep -o '<p>' "$metainfo" | wc -l)"
-    for language in $(cat "$source/packaging/po/LINGUAS"); do
+    for language in $(grep -v "^#" "$here/../packaging/po/LINGUAS"); do
         for key in Name GenericName Comment Keywords; do
             grep -q "^$key\[$language\]=." "$desktop" || { echo "no $key[$language]"; return 1; }
         done
@@ -100,42 +89,50 @@ check "the icon is a scalable SVG under hicolor that renders at 48 and 256 pixel
     icon_renders "$stage/share/icons/hicolor/scalable/apps/$app_id.svg"
 check "man --warnings finds nothing in vemra-lotto(6)" \
     manual_clean "$stage/share/man/man6/vemra-lotto.6.gz"
+# The version and date that debian/changelog gives, as dpkg reads them, are
+# the AppStream release's and the manual's.
+changelog_dated() {
+    local changelog="$here/../debian/changelog" version date
+    version="$(dpkg-parsechangelog -l "$changelog" -S Version)"
+    date="$(python3 -c 'import email.utils, sys; print("%04d-%02d-%02d" % email.utils.parsedate_tz(sys.argv[1])[:3])' \
+        "$(dpkg-parsechangelog -l "$changelog" -S Date)")"
+    echo "debian/changelog: $version of $date"
+    grep -q "<release version=\"$version\" date=\"$date\"/>" "$stage/share/metainfo/$app_id.metainfo.xml" ||
+        { echo "the AppStream data has another release"; return 1; }
+    zcat "$stage/share/man/man6/vemra-lotto.6.gz" | grep -qx "\.TH VEMRA-LOTTO 6 \"$date\" \"vemra-lotto $version\" .*" ||
+        { echo "the manual has another version or date"; return 1; }
+}
+check "the AppStream release and the manual carry debian/changelog's version and date" changelog_dated
 
-deb="$(ls "$build"/deb/*.deb 2>/dev/null | head -1)"
-check "scripts/package made a package" test -n "$deb"
-if [ -n "$deb" ]; then
-    echo "package: $(basename "$deb")"
-    dpkg-deb -c "$deb" | awk '{print "  " $6}'
-    depends="$(dpkg-deb -f "$deb" Depends)"
-    echo "Depends: $depends"
-    echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-    check "lintian --pedantic reports no tag at all" "$(dirname "${BASH_SOURCE[0]}")/lintian_check.sh" "$deb"
-    for file in ./usr/games/vemra-lotto ./usr/share/applications/$app_id.desktop \
-        ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/vemra-lotto/copyright \
-        ./usr/share/doc/vemra-lotto/changelog.gz ./usr/share/man/man6/vemra-lotto.6.gz \
-        ./usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
-        check "package holds $file" bash -c "dpkg-deb -c '$deb' | awk '{print \$6}' | grep -qx '$file'"
-    done
-    check "depends on the Qt widgets library" grep -q 'libqt6widgets6' <<<"$depends"
-    check "depends on the C++ runtime" grep -q 'libstdc++6' <<<"$depends"
-    check "recommends qt6-wayland and Qt's translations" \
-        test "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n"
+dpkg-deb -c "$deb" | awk '{print "  " $6}'
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+for file in ./usr/games/vemra-lotto ./usr/share/applications/$app_id.desktop \
+    ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/doc/vemra-lotto/copyright \
+    ./usr/share/doc/vemra-lotto/changelog.gz ./usr/share/man/man6/vemra-lotto.6.gz \
+    ./usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+    check "package holds $file" bash -c "dpkg-deb -c '$deb' | awk '{print \$6}' | grep -qx '$file'"
+done
+check "depends on the Qt widgets library" grep -q 'libqt6widgets6' <<<"$depends"
+check "depends on the C++ runtime" grep -q 'libstdc++6' <<<"$depends"
+check "recommends qt6-wayland and Qt's translations" \
+    test "$(dpkg-deb -f "$deb" Recommends)" = "qt6-translations-l10n, qt6-wayland"
 
-    # A scratch root with an empty dpkg database: dpkg installs the files as it
-    # would on a machine, without touching this one's.
-    root="$work/root"
-    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-    touch "$root/var/lib/dpkg/status"
-    check "dpkg installs the package into a scratch root" \
-        silently dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
-        --log=/dev/null -i "$deb"
-    exec_cmd="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/$app_id.desktop")"
-    check "Exec=$exec_cmd is an installed executable in /usr/games" test -x "$root/usr/games/$exec_cmd"
-    check "the packaged executable is still hardened after stripping" \
-        silently "$(dirname "${BASH_SOURCE[0]}")/hardening_check.sh" "$root/usr/games/vemra-lotto"
-    check "the package's dpkg status says installed" \
-        bash -c "dpkg --root='$root' -s vemra-lotto 2>/dev/null | grep -q 'Status: install ok installed'"
-fi
+# A scratch root with an empty dpkg database: dpkg installs the files as it
+# would on a machine, without touching this one's.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+check "dpkg installs the package into a scratch root" \
+    silently dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless \
+    --log=/dev/null -i "$deb"
+exec_cmd="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/$app_id.desktop")"
+check "Exec=$exec_cmd is an installed executable in /usr/games" test -x "$root/usr/games/$exec_cmd"
+check "the packaged executable is still hardened after stripping" \
+    silently "$(dirname "${BASH_SOURCE[0]}")/hardening_check.sh" "$root/usr/games/vemra-lotto"
+check "the package's dpkg status says installed" \
+    bash -c "dpkg --root='$root' -s vemra-lotto 2>/dev/null | grep -q 'Status: install ok installed'"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
