@@ -73,15 +73,11 @@ windows_qt_prefix() {
     echo "$dir/prefix"
 }
 
-# build_windows_qt DIR: fetches qtbase's source at the host's version through
-# a private apt state (the machine's own mirrors, source lines added), then
-# builds and installs Qt for Windows into DIR/prefix.
-build_windows_qt() {
-    local dir="$1" work apt version started=$SECONDS
-    work="$(mktemp -d "${TMPDIR:-/var/tmp}/windows-qt.XXXXXX")"
-    # Called in a command substitution: the trap ends with it, failed or not.
-    trap "rm -rf '$work'" EXIT
-    apt="$work/apt"
+# fetch_qtbase_source WORK: fetches qtbase's source at the host's version into
+# WORK through a private apt state (the machine's own mirrors, source lines
+# added) and prints the source folder's path.
+fetch_qtbase_source() {
+    local work="$1" apt="$1/apt" version
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
     apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
         sort -u | sed 's|^|deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] |' \
@@ -89,11 +85,29 @@ build_windows_qt() {
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Acquire::Check-Valid-Until=false)
     version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
-    echo "   fetching qtbase $version from Debian's sources"
-    quietly apt-get "${options[@]}" update
-    (cd "$work" && quietly apt-get "${options[@]}" source "qt6-base=$version")
-    local source
-    source="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
+    echo "   fetching qtbase $version from Debian's sources" >&2
+    quietly apt-get "${options[@]}" update >&2
+    (cd "$work" && quietly apt-get "${options[@]}" source "qt6-base=$version") >&2
+    find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1
+}
+
+# keep_qt_licenses SOURCE PREFIX: what the program gives with Qt, in
+# PREFIX/licenses: LGPL 3 and the GPL 3 it builds on, and Debian's account of
+# qtbase's and its bundled code's terms.
+keep_qt_licenses() {
+    mkdir -p "$2/licenses"
+    cp "$1"/LICENSES/{LGPL-3.0-only,GPL-3.0-only}.txt "$2/licenses/"
+    cp "$1/debian/copyright" "$2/licenses/qtbase-copyright.txt"
+}
+
+# build_windows_qt DIR: builds and installs Qt for Windows from Debian's
+# qtbase source into DIR/prefix.
+build_windows_qt() {
+    local dir="$1" work source started=$SECONDS
+    work="$(mktemp -d "${TMPDIR:-/var/tmp}/windows-qt.XXXXXX")"
+    # Called in a command substitution: the trap ends with it, failed or not.
+    trap "rm -rf '$work'" EXIT
+    source="$(fetch_qtbase_source "$work")"
     echo "   configuring for x86_64-w64-mingw32"
     rm -rf "$dir"
     quietly cmake -S "$source" -B "$work/build" "${WINDOWS_QT_OPTIONS[@]}" \
@@ -101,11 +115,89 @@ build_windows_qt() {
     echo "   building (about 45 minutes on two cores)"
     quietly cmake --build "$work/build" --parallel "$(nproc)"
     quietly cmake --install "$work/build"
-    # What the program's installer gives with Qt: LGPL 3 and the GPL 3 it
-    # builds on, and Debian's account of qtbase's and its bundled code's terms.
-    mkdir -p "$dir/prefix/licenses"
-    cp "$source"/LICENSES/{LGPL-3.0-only,GPL-3.0-only}.txt "$dir/prefix/licenses/"
-    cp "$source/debian/copyright" "$dir/prefix/licenses/qtbase-copyright.txt"
+    keep_qt_licenses "$source" "$dir/prefix"
+    touch "$dir/complete"
+    rm -rf "$work"
+    echo "   built in $((SECONDS - started)) s"
+}
+
+# What building the program for the browser, testing it and measuring it need
+# besides; Qt for WebAssembly is built from qtbase's source with emscripten.
+WEB_PACKAGES=(emscripten nodejs googletest python3 chromium chromium-driver python3-selenium imagemagick gzip)
+
+# Debian's emscripten: its CMake toolchain file, and the GL library of its
+# sysroot, which also holds the EGL calls Qt's web platform makes.
+EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+EMSCRIPTEN_GL=/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libGL.a
+
+# How Qt is configured for the browser: static and single-threaded, as Qt
+# for WebAssembly must be, optimised for size. OpenGL and EGL stay on: the 6.4
+# web platform plugin does not build without them. The modules and image
+# formats the program does not use are off.
+WEB_QT_OPTIONS=(
+    -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF -DFEATURE_rpath=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_opengl=ON -DFEATURE_egl=ON "-DEGL_LIBRARY=$EMSCRIPTEN_GL"
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+
+# web_environment: what Debian's emscripten needs to run: the system's
+# python3 (a version manager's shim slows each call by seconds), and, for a
+# Node.js from outside Debian, Debian's JavaScript modules (acorn).
+web_environment() {
+    export PATH="/usr/bin:$PATH"
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+}
+
+# web_qt_key: names a Qt build for the browser as windows_qt_key does: the
+# version of qtbase, of emscripten, and a digest of the configure options.
+web_qt_key() {
+    local qt emscripten digest
+    qt="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" || return 1
+    emscripten="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null)" || return 1
+    digest="$(printf '%s\n' "${WEB_QT_OPTIONS[@]}" | sha256sum | cut -c1-12)"
+    echo "qtbase-$qt-emscripten-$emscripten-$digest"
+}
+
+# web_qt_prefix [--built]: prints the prefix of Qt for WebAssembly, as
+# windows_qt_prefix does for Windows.
+web_qt_prefix() {
+    local dir
+    dir="$LOTTO_CACHE/$(web_qt_key)" || return 1
+    if [ -f "$dir/complete" ]; then
+        echo "$dir/prefix"
+        return 0
+    fi
+    [ "${1:-}" != "--built" ] || return 1
+    build_web_qt "$dir" >&2
+    echo "$dir/prefix"
+}
+
+# build_web_qt DIR: builds and installs Qt for WebAssembly from Debian's
+# qtbase source into DIR/prefix. Qt finds emscripten through an SDK folder
+# (EMSDK), which Debian does not have: DIR/emsdk stands for one, naming
+# Debian's emscripten.
+build_web_qt() {
+    local dir="$1" work source started=$SECONDS
+    work="$(mktemp -d "${TMPDIR:-/var/tmp}/web-qt.XXXXXX")"
+    trap "rm -rf '$work'" EXIT
+    source="$(fetch_qtbase_source "$work")"
+    echo "   configuring for wasm32-emscripten"
+    rm -rf "$dir"
+    mkdir -p "$dir/emsdk/emscripten"
+    echo "EMSCRIPTEN_ROOT = '/emscripten'" >"$dir/emsdk/.emscripten"
+    ln -s /usr/bin/emcc /usr/bin/em++ "$dir/emsdk/emscripten/"
+    ln -s /usr/share/emscripten/cmake "$dir/emsdk/emscripten/cmake"
+    web_environment
+    EMSDK="$dir/emsdk" quietly cmake -S "$source" -B "$work/build" "${WEB_QT_OPTIONS[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$dir/prefix"
+    echo "   building (about 25 minutes on two cores)"
+    quietly cmake --build "$work/build" --parallel "$(nproc)"
+    quietly cmake --install "$work/build"
+    keep_qt_licenses "$source" "$dir/prefix"
     touch "$dir/complete"
     rm -rf "$work"
     echo "   built in $((SECONDS - started)) s"

@@ -21,10 +21,10 @@ const char* const DisplayUnreachable = QT_TRANSLATE_NOOP(
 QByteArray DisplayUnreachableText;
 
 // On Linux a desktop session names its display in the environment; Windows
-// always has its desktop.
+// always has its desktop, and a browser its page.
 bool DisplayNamed()
 {
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
     return true;
 #else
     const auto named = [](const char* name) {
@@ -80,7 +80,13 @@ bool TApplication::Initialize()
 
 int TApplication::Run()
 {
-    if (!Forms.empty())
+    if (!Forms.empty()) {
+#ifdef Q_OS_WASM
+        // The page's canvas is the window's stored size: the window fills it, with no frame.
+        Forms.front()->showFullScreen();
+#else
         Forms.front()->show();
+#endif
+    }
     return QApplication::exec();
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QShowEvent>
 
@@ -32,7 +34,8 @@ QFont WindowFont()
                             QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
     // Windows lists the names of its substitutes too: a face counts where the
     // name resolves to itself.
-    const auto installed = std::ranges::find_if(faces, [](const QString& face) {
+    // Not std::ranges::find_if: the browser build's libc++ has no range algorithms.
+    const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
         return QFontDatabase::hasFamily(face) && QFontInfo(QFont(face)).family() == face;
     });
     QFont font = installed != faces.end() ? QFont(*installed) : system;
@@ -78,7 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), StoredGeometry(StoredLayout::
     const QList<QWidget*> ticket1{StringGrid1, ListBox1};
     const QList<QWidget*> ticket2{StringGrid2, ListBox2};
     for (QWidget* control : ticket1 + ticket2)
-        control->setContextMenuPolicy(Qt::ActionsContextMenu);
+        AddContextMenu(control);
     AddCopy(ticket1, {ListBox1},
             //: Spoken after Ctrl+C has copied a ticket's numbers.
             tr("Ticket 1 copied."));
@@ -88,6 +91,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), StoredGeometry(StoredLayout::
     AddCopy({Button1}, {ListBox1, ListBox2},
             //: Spoken after Ctrl+C on Start has copied both tickets' numbers.
             tr("Both tickets copied."));
+}
+
+void TForm1::AddContextMenu(QWidget* control)
+{
+    // The menu of the control's actions opens and returns at once, with no
+    // event loop of its own, which a browser's page cannot run.
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this, [control](const QPoint& pos) {
+        const auto* area = qobject_cast<QAbstractScrollArea*>(control);
+        const QPoint at = area != nullptr ? area->viewport()->mapToGlobal(pos) : control->mapToGlobal(pos);
+        auto* menu = new QMenu(control);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addActions(control->actions());
+        menu->popup(at);
+    });
 }
 
 void TForm1::AddCopy(const QList<QWidget*>& controls, const QList<const TListBox*>& tickets,

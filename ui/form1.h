@@ -47,6 +47,9 @@ private:
     // Tells a screen-reader user on Start both tickets' numbers after a press.
     void AnnounceDraws();
 
+    // Gives a board or a list the context menu of its actions.
+    void AddContextMenu(QWidget* control);
+
     // Ctrl+C on the controls copies the tickets of the lists, one line each,
     // and tells a screen reader what it copied; the action is also the
     // controls' context menu entry where they have one.

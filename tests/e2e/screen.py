@@ -6,8 +6,18 @@ import subprocess
 
 def screenshot(window_id):
     """The window's pixels as rows of (r, g, b), from ImageMagick's import."""
-    ppm = subprocess.run(["import", "-window", str(window_id), "-depth", "8", "ppm:-"],
-                         check=True, capture_output=True).stdout
+    return pixels_of(subprocess.run(["import", "-window", str(window_id), "-depth", "8", "ppm:-"],
+                                    check=True, capture_output=True).stdout)
+
+
+def pixels_of_png(png):
+    """A PNG's pixels as rows of (r, g, b), through ImageMagick's convert."""
+    return pixels_of(subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"], input=png,
+                                    check=True, capture_output=True).stdout)
+
+
+def pixels_of(ppm):
+    """A binary PPM's pixels as rows of (r, g, b)."""
     # The header is "P6", width, height and 255, each followed by one blank.
     fields, offset = [], 0
     while len(fields) < 4:

@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""End to end in a browser: serve the static site on 127.0.0.1, open it in
+headless Chromium and use it as a visitor does. The page says it is loading
+while the .wasm comes; then the window shows at its stored size under the
+caption as the page's title. With no click first, Space reaches Start; then
+Return and a mouse click draw again. Ctrl+C on Start and a board's context
+menu Copy put the tickets on the browser's clipboard (read back with the
+permission granted through the DevTools protocol), and every board shows
+"XX" on the aqua cells of exactly its ticket's numbers. The console shows no
+error. A browser without WebAssembly is told so.
+Usage: page_check.py SITE LAYOUT [--screenshot FILE]"""
+
+import os
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from browser import canvas_origin, chromium, serving, wait_for  # noqa: E402
+from screen import inside, pixels_of_png  # noqa: E402
+
+AQUA = (0, 255, 255)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def read_layout(path):
+    """The caption, the window's size and each control's rectangle, by name."""
+    form = ElementTree.parse(path).getroot().find("widget")
+    rect = lambda w: tuple(int(w.find("property[@name='geometry']/rect/" + e).text)
+                           for e in ("x", "y", "width", "height"))
+    caption = form.find("property[@name='windowTitle']/string").text
+    controls = {w.get("name"): rect(w) for w in form.findall("widget")}
+    # A cell's pitch on the board: its stored size and the grid line after it.
+    board = form.find("widget[@name='StringGrid1']")
+    pitch = tuple(int(board.find("property[@name='%s']/number" % p).text) + 1
+                  for p in ("DefaultColWidth", "DefaultRowHeight"))
+    return caption, rect(form)[2:], controls, pitch
+
+
+def clipboard(driver):
+    return driver.execute_async_script(
+        "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")
+
+
+def tickets_of(text):
+    """Two lines of seven ascending numbers from 1 to 49, or a failure."""
+    lines = text.split("\n")
+    tickets = [[int(n) for n in line.split(" ")] for line in lines if re.fullmatch(r"[0-9 ]+", line)]
+    if len(lines) != 2 or len(tickets) != 2 or any(
+            len(t) != 7 or t != sorted(set(t)) or not 1 <= t[0] <= t[-1] <= 49 for t in tickets):
+        fail("the clipboard does not hold two tickets: %r" % text)
+    return tickets
+
+
+def copy_both(driver, previous=None):
+    """Ctrl+C on Start, until the clipboard holds a new pair of tickets."""
+    def copied():
+        ActionChains(driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+        text = clipboard(driver)
+        return text if text != previous and not text.startswith(("refused", "none")) else None
+    return tickets_of(wait_for("the tickets on the clipboard", copied, timeout=20, interval=0.2))
+
+
+def check_marks(driver, controls, pitch, tickets):
+    """On the canvas every board is aqua, its ticket's cells all show one and
+    the same picture, the mark, and its 42 other cells each their own number."""
+    pixels = pixels_of_png(driver.get_screenshot_as_png())
+    ox, oy = canvas_origin(driver)
+    for board, ticket in zip(("StringGrid1", "StringGrid2"), tickets):
+        x, y, width, height = controls[board]
+        # The cells start inside the frame, at the first aqua pixel.
+        frame = next(i for i in range(10) if pixels[oy + y + i][ox + x + i] == AQUA)
+        left, top = ox + x + frame, oy + y + frame
+        looks = [tuple(inside(pixels, (left + c * pitch[0], top + r * pitch[1], *pitch), (0, 0)))
+                 for r in range(7) for c in range(7)]
+        if any(AQUA not in look for look in looks):
+            fail("%s: a cell is not aqua" % board)
+        marks = {looks[n - 1] for n in ticket}
+        numbers = [looks[n - 1] for n in range(1, 50) if n not in ticket]
+        if len(marks) != 1 or set(marks.pop()) == {AQUA}:
+            fail("%s: the cells of %s do not all show the same mark" % (board, ticket))
+        if len(set(numbers)) != 42 or set(numbers) & {looks[ticket[0] - 1]}:
+            fail("%s: the undrawn cells do not each show their own number" % board)
+
+
+def main():
+    site, layout = sys.argv[1], sys.argv[2]
+    shot = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--screenshot" else None
+    caption, size, controls, pitch = read_layout(layout)
+    with serving(site) as address, chromium() as driver:
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+        # A slow line: the page must say it is loading before the window shows.
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 50, "downloadThroughput": 4 * 1024 * 1024, "uploadThroughput": -1})
+        driver.get(address)
+        status = driver.execute_script("const s = document.getElementById('status');"
+                                       "return s.offsetParent !== null ? s.textContent : '';")
+        if not status.startswith("Loading"):
+            fail("while the program loads the page shows %r, not that it is loading" % status)
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        print("while loading: %r" % status)
+
+        canvas = wait_for("the window on the page", lambda: driver.execute_script(
+            "const c = document.querySelector('canvas');"
+            "return c.offsetParent !== null && c.getBoundingClientRect().width > 0 ? c : null;"))
+        title = driver.title.replace("\u00a0", " ")
+        if title != caption:
+            fail("the page's title is %r, not the caption %r" % (title, caption))
+        shown = driver.execute_script("const r = arguments[0].getBoundingClientRect();"
+                                      "return [r.width, r.height];", canvas)
+        if tuple(shown) != size:
+            fail("the window shows at %s, not at its stored size %s" % (shown, size))
+        print("shown: %r at %dx%d" % (title, *size))
+
+        # Nothing clicked yet: Space goes to whatever the page focused.
+        driver.execute_script("return navigator.clipboard.writeText('none')")
+        if not driver.execute_script("return document.activeElement === arguments[0]", canvas):
+            fail("the window does not have the keyboard focus as the page opens")
+        ActionChains(driver).send_keys(Keys.SPACE).perform()
+        tickets = copy_both(driver)
+        if shot:
+            with open(shot, "wb") as out:
+                out.write(driver.get_screenshot_as_png())
+        check_marks(driver, controls, pitch, tickets)
+        print("Space at once:", tickets)
+
+        ActionChains(driver).send_keys(Keys.RETURN).perform()
+        after_return = copy_both(driver, "\n".join(" ".join(map(str, t)) for t in tickets))
+        check_marks(driver, controls, pitch, after_return)
+        print("Return:", after_return)
+
+        # Selenium's offsets run from the canvas's centre.
+        def offset(name, dx=0, dy=0):
+            x, y, width, height = controls[name]
+            return x + width // 2 + dx - size[0] // 2, y + height // 2 + dy - size[1] // 2
+
+        ActionChains(driver).move_to_element_with_offset(canvas, *offset("Button1")).click().perform()
+        after_click = copy_both(driver, "\n".join(" ".join(map(str, t)) for t in after_return))
+        check_marks(driver, controls, pitch, after_click)
+        print("click:", after_click)
+
+        # The second board's context menu: its one entry, Copy, just below the pointer.
+        driver.execute_script("return navigator.clipboard.writeText('none')")
+        ActionChains(driver).move_to_element_with_offset(canvas, *offset("StringGrid2")).context_click().perform()
+        ActionChains(driver).move_to_element_with_offset(canvas, *offset("StringGrid2", 20, 10)).click().perform()
+        second = wait_for("the context menu's copy", lambda: (lambda t: t if t != "none" else None)(clipboard(driver)))
+        if second != " ".join(map(str, after_click[1])):
+            fail("the second board's Copy gave %r, not its ticket %s" % (second, after_click[1]))
+        print("context menu Copy:", second)
+
+        errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        if errors:
+            fail("the console shows errors: %s" % errors)
+        print("console: no errors")
+
+    # A browser without WebAssembly gets a plain word instead of the window.
+    with serving(site) as address, chromium() as driver:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete window.WebAssembly;"})
+        driver.get(address)
+        said = wait_for("the page's word", lambda: driver.execute_script(
+            "return document.getElementById('status').textContent.includes('WebAssembly')"
+            " && document.querySelector('canvas').offsetParent === null"
+            " ? document.getElementById('status').textContent : null;"), timeout=20)
+        print("without WebAssembly: %r" % said)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
