@@ -32,17 +32,18 @@ def serving(folder):
 
 
 @contextlib.contextmanager
-def chromium(width=900, height=600):
+def chromium(width=900, height=600, language="en-US"):
     """Headless Chromium with its console kept. WebGL, which Qt draws with,
     comes from Chromium's software renderer: a test machine has no GPU."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ("--headless=new", "--window-size=%d,%d" % (width, height),
                      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                     "--force-device-scale-factor=1", "--lang=en-US"):
+                     "--force-device-scale-factor=1", "--lang=" + language):
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:

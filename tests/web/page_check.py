@@ -7,8 +7,9 @@ Return and a mouse click draw again. Ctrl+C on Start and a board's context
 menu Copy put the tickets on the browser's clipboard (read back with the
 permission granted through the DevTools protocol), and every board shows
 "XX" on the aqua cells of exactly its ticket's numbers. The console shows no
-error. A browser without WebAssembly is told so.
-Usage: page_check.py SITE LAYOUT [--screenshot FILE]"""
+error. A browser without WebAssembly is told so, in English and in the
+language of CATALOGUE (a program catalogue, lotto_<code>.ts).
+Usage: page_check.py SITE LAYOUT CATALOGUE [--screenshot FILE]"""
 
 import os
 import re
@@ -23,6 +24,7 @@ from browser import canvas_origin, chromium, serving, wait_for  # noqa: E402
 from screen import inside, pixels_of_png  # noqa: E402
 
 AQUA = (0, 255, 255)
+NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
 
 
 def fail(message):
@@ -91,8 +93,8 @@ def check_marks(driver, controls, pitch, tickets):
 
 
 def main():
-    site, layout = sys.argv[1], sys.argv[2]
-    shot = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--screenshot" else None
+    site, layout, catalogue = sys.argv[1:4]
+    shot = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshot" else None
     caption, size, controls, pitch = read_layout(layout)
     with serving(site) as address, chromium() as driver:
         driver.execute_cdp_cmd("Browser.grantPermissions", {
@@ -164,16 +166,23 @@ def main():
             fail("the console shows errors: %s" % errors)
         print("console: no errors")
 
-    # A browser without WebAssembly gets a plain word instead of the window.
-    with serving(site) as address, chromium() as driver:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": "delete window.WebAssembly;"})
-        driver.get(address)
-        said = wait_for("the page's word", lambda: driver.execute_script(
-            "return document.getElementById('status').textContent.includes('WebAssembly')"
-            " && document.querySelector('canvas').offsetParent === null"
-            " ? document.getElementById('status').textContent : null;"), timeout=20)
-        print("without WebAssembly: %r" % said)
+    # A browser without WebAssembly gets a plain word instead of the window,
+    # in its language where the catalogues have it.
+    language = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(catalogue)).group(1)
+    translated = next(m.findtext("translation") for m in ElementTree.parse(catalogue).iter("message")
+                      if m.findtext("source") == NO_WEBASSEMBLY)
+    # A regional variant: the page falls back on the language the catalogue has.
+    for browser_language, want in (("en-US", NO_WEBASSEMBLY), (language + "-" + language.upper(), translated)):
+        with serving(site) as address, chromium(language=browser_language) as driver:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": "delete window.WebAssembly;"})
+            driver.get(address)
+            said = wait_for("the page's word", lambda: driver.execute_script(
+                "return document.querySelector('canvas').offsetParent === null"
+                " ? document.getElementById('status').textContent : null;"), timeout=20)
+            if said != want:
+                fail("without WebAssembly a %s browser is told %r, not %r" % (browser_language, said, want))
+            print("without WebAssembly, %s: %r" % (browser_language, said))
     print("PASS")
 
 
