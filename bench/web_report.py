@@ -10,6 +10,7 @@ Usage: web_report.py BUILD_DIR"""
 
 import gzip
 import os
+import pathlib
 import statistics
 import struct
 import sys
@@ -90,14 +91,15 @@ def main():
         print("|---|---|---|")
         raw = packed = 0
         for path in files:
-            with open(path, "rb") as data:
-                content = data.read()
+            content = pathlib.Path(path).read_bytes()
             size = len(gzip.compress(content, 9))
             raw, packed = raw + len(content), packed + size
             print("| %s | %d | %d |" % (os.path.relpath(path, build), len(content), size))
         print("| all | %d (%.2f MiB) | %d (%.2f MiB) |" % (raw, raw / 2**20, packed, packed / 2**20))
         print()
 
+        baseline = sum(len(gzip.compress(pathlib.Path(path).read_bytes(), 9))
+                       for path in fetched(driver, build, urls["empty"]))
         targets = {name: drawn_colour(driver, url) for name, url in urls.items()}
         times = {name: [] for name in urls}
         for _ in range(ROUNDS):
@@ -109,6 +111,7 @@ def main():
     print("|---|---|")
     print("| page opened to window drawn, vemra-lotto | %.0f ms |" % medians["program"])
     print("| page opened to window drawn, empty window | %.0f ms |" % medians["empty"])
+    print("| download, gzip -9, empty window | %.2f MiB |" % (baseline / 2**20))
     print()
     checks = [("download, gzip -9 (MiB)", packed / 2**20, GZIP_LIMIT / 2**20),
               ("window drawn / empty window drawn", medians["program"] / medians["empty"], RATIO_LIMIT)]

@@ -57,21 +57,24 @@ windows_qt_key() {
     echo "qtbase-$qt-mingw-$gcc-$digest"
 }
 
-# windows_qt_prefix [--built]: prints the prefix of Qt for Windows, building
-# it first from Debian's qtbase source if the cache does not hold it yet
-# (about 45 minutes on two cores). With --built, prints it only if it is
-# there already, and fails otherwise.
-windows_qt_prefix() {
-    local dir
-    dir="$LOTTO_CACHE/$(windows_qt_key)" || return 1
+# cached_qt_prefix KIND [--built]: prints the prefix of the Qt of KIND
+# (windows, web) in the cache, named by KIND_qt_key, building it first with
+# build_KIND_qt from Debian's qtbase source if the cache does not hold it yet.
+# With --built, prints it only if it is there already, and fails otherwise.
+cached_qt_prefix() {
+    local kind="$1" dir
+    dir="$LOTTO_CACHE/$("${kind}_qt_key")" || return 1
     if [ -f "$dir/complete" ]; then
         echo "$dir/prefix"
         return 0
     fi
-    [ "${1:-}" != "--built" ] || return 1
-    build_windows_qt "$dir" >&2
+    [ "${2:-}" != "--built" ] || return 1
+    "build_${kind}_qt" "$dir" >&2
     echo "$dir/prefix"
 }
+
+# windows_qt_prefix [--built]: Qt for Windows (about 45 minutes on two cores).
+windows_qt_prefix() { cached_qt_prefix windows "$@"; }
 
 # fetch_qtbase_source WORK: fetches qtbase's source at the host's version into
 # WORK through a private apt state (the machine's own mirrors, source lines
@@ -162,19 +165,8 @@ web_qt_key() {
     echo "qtbase-$qt-emscripten-$emscripten-$digest"
 }
 
-# web_qt_prefix [--built]: prints the prefix of Qt for WebAssembly, as
-# windows_qt_prefix does for Windows.
-web_qt_prefix() {
-    local dir
-    dir="$LOTTO_CACHE/$(web_qt_key)" || return 1
-    if [ -f "$dir/complete" ]; then
-        echo "$dir/prefix"
-        return 0
-    fi
-    [ "${1:-}" != "--built" ] || return 1
-    build_web_qt "$dir" >&2
-    echo "$dir/prefix"
-}
+# web_qt_prefix [--built]: Qt for WebAssembly (about 27 minutes on two cores).
+web_qt_prefix() { cached_qt_prefix web "$@"; }
 
 # build_web_qt DIR: builds and installs Qt for WebAssembly from Debian's
 # qtbase source into DIR/prefix. Qt finds emscripten through an SDK folder
@@ -194,7 +186,7 @@ build_web_qt() {
     web_environment
     EMSDK="$dir/emsdk" quietly cmake -S "$source" -B "$work/build" "${WEB_QT_OPTIONS[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$dir/prefix"
-    echo "   building (about 25 minutes on two cores)"
+    echo "   building (about 27 minutes on two cores)"
     quietly cmake --build "$work/build" --parallel "$(nproc)"
     quietly cmake --install "$work/build"
     keep_qt_licenses "$source" "$dir/prefix"

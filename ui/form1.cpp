@@ -100,7 +100,8 @@ void TForm1::AddContextMenu(QWidget* control)
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this, [control](const QPoint& pos) {
         const auto* area = qobject_cast<QAbstractScrollArea*>(control);
-        const QPoint at = area != nullptr ? area->viewport()->mapToGlobal(pos) : control->mapToGlobal(pos);
+        const QPoint at =
+            area != nullptr ? area->viewport()->mapToGlobal(pos) : control->mapToGlobal(pos);
         auto* menu = new QMenu(control);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->addActions(control->actions());
