@@ -1,6 +1,8 @@
 # Shared set-up for scripts/run and scripts/test: install what is missing from
 # Debian's packages, then configure and build. Sourced, not run.
 set -euo pipefail
+# A failure inside $(...) fails it too: the cached Qt builds run in one.
+shopt -s inherit_errexit
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build" # the dev preset's tree
@@ -126,7 +128,10 @@ build_windows_qt() {
 
 # What building the program for the browser, testing it and measuring it need
 # besides; Qt for WebAssembly is built from qtbase's source with emscripten.
-WEB_PACKAGES=(emscripten nodejs googletest python3 chromium chromium-driver python3-selenium imagemagick gzip)
+WEB_PACKAGES=(
+    emscripten nodejs dpkg-dev xz-utils googletest
+    python3 chromium chromium-driver python3-selenium imagemagick gzip
+)
 
 # Debian's emscripten: its CMake toolchain file, and the GL library of its
 # sysroot, which also holds the EGL calls Qt's web platform makes.
