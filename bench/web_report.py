@@ -42,7 +42,7 @@ def pixel(driver, x, y):
 
 def canvas_centre(driver):
     return driver.execute_script(
-        "const c = document.querySelector('canvas');"
+        "const c = document.getElementById('screen');"
         "if (c.offsetParent === null) return null;"
         "const r = c.getBoundingClientRect();"
         "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];")

@@ -69,8 +69,8 @@ def screenshot_png(driver):
     return driver.get_screenshot_as_png()
 
 
-def canvas_origin(driver, selector="canvas"):
-    """Where the page's canvas sits, in CSS pixels (one device pixel each here)."""
+def screen_origin(driver, selector="#screen"):
+    """Where the page shows the window, in CSS pixels (one device pixel each here)."""
     rect = driver.execute_script(
         "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
         "return [Math.round(r.left), Math.round(r.top)];", selector)

@@ -20,7 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from browser import canvas_origin, chromium, serving, wait_for  # noqa: E402
+from browser import screen_origin, chromium, serving, wait_for  # noqa: E402
 from screen import inside, pixels_of_png  # noqa: E402
 
 AQUA = (0, 255, 255)
@@ -74,7 +74,7 @@ def check_marks(driver, controls, pitch, tickets):
     """On the canvas every board is aqua, its ticket's cells all show one and
     the same picture, the mark, and its 42 other cells each their own number."""
     pixels = pixels_of_png(driver.get_screenshot_as_png())
-    ox, oy = canvas_origin(driver)
+    ox, oy = screen_origin(driver)
     for board, ticket in zip(("StringGrid1", "StringGrid2"), tickets):
         x, y, width, height = controls[board]
         # The cells start inside the frame, at the first aqua pixel.
@@ -113,21 +113,22 @@ def main():
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         print("while loading: %r" % status)
 
-        canvas = wait_for("the window on the page", lambda: driver.execute_script(
-            "const c = document.querySelector('canvas');"
+        screen = wait_for("the window on the page", lambda: driver.execute_script(
+            "const c = document.getElementById('screen');"
             "return c.offsetParent !== null && c.getBoundingClientRect().width > 0 ? c : null;"))
         title = driver.title.replace("\u00a0", " ")
         if title != caption:
             fail("the page's title is %r, not the caption %r" % (title, caption))
         shown = driver.execute_script("const r = arguments[0].getBoundingClientRect();"
-                                      "return [r.width, r.height];", canvas)
+                                      "return [r.width, r.height];", screen)
         if tuple(shown) != size:
             fail("the window shows at %s, not at its stored size %s" % (shown, size))
         print("shown: %r at %dx%d" % (title, *size))
 
         # Nothing clicked yet: Space goes to whatever the page focused.
         driver.execute_script("return navigator.clipboard.writeText('none')")
-        if not driver.execute_script("return document.activeElement === arguments[0]", canvas):
+        if not driver.execute_script("const a = document.activeElement;"
+                                     "return a === arguments[0] || arguments[0].contains(a);", screen):
             fail("the window does not have the keyboard focus as the page opens")
         ActionChains(driver).send_keys(Keys.SPACE).perform()
         tickets = copy_both(driver)
@@ -142,20 +143,20 @@ def main():
         check_marks(driver, controls, pitch, after_return)
         print("Return:", after_return)
 
-        # Selenium's offsets run from the canvas's centre.
+        # Selenium's offsets run from the window's centre.
         def offset(name, dx=0, dy=0):
             x, y, width, height = controls[name]
             return x + width // 2 + dx - size[0] // 2, y + height // 2 + dy - size[1] // 2
 
-        ActionChains(driver).move_to_element_with_offset(canvas, *offset("Button1")).click().perform()
+        ActionChains(driver).move_to_element_with_offset(screen, *offset("Button1")).click().perform()
         after_click = copy_both(driver, "\n".join(" ".join(map(str, t)) for t in after_return))
         check_marks(driver, controls, pitch, after_click)
         print("click:", after_click)
 
         # The second board's context menu: its one entry, Copy, just below the pointer.
         driver.execute_script("return navigator.clipboard.writeText('none')")
-        ActionChains(driver).move_to_element_with_offset(canvas, *offset("StringGrid2")).context_click().perform()
-        ActionChains(driver).move_to_element_with_offset(canvas, *offset("StringGrid2", 20, 10)).click().perform()
+        ActionChains(driver).move_to_element_with_offset(screen, *offset("StringGrid2")).context_click().perform()
+        ActionChains(driver).move_to_element_with_offset(screen, *offset("StringGrid2", 20, 10)).click().perform()
         second = wait_for("the context menu's copy", lambda: (lambda t: t if t != "none" else None)(clipboard(driver)))
         if second != " ".join(map(str, after_click[1])):
             fail("the second board's Copy gave %r, not its ticket %s" % (second, after_click[1]))
@@ -178,7 +179,7 @@ def main():
                                    {"source": "delete window.WebAssembly;"})
             driver.get(address)
             said = wait_for("the page's word", lambda: driver.execute_script(
-                "return document.querySelector('canvas').offsetParent === null"
+                "return document.getElementById('screen').offsetParent === null"
                 " ? document.getElementById('status').textContent : null;"), timeout=20)
             if said != want:
                 fail("without WebAssembly a %s browser is told %r, not %r" % (browser_language, said, want))

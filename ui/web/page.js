@@ -36,17 +36,42 @@ function qsTranslate(context, source) {
         say(qsTranslate("WebPage", "This browser cannot run this page: it has no WebAssembly."));
         return;
     }
-    const loader = QtLoader({
-        canvasElements: [screen],
+    //: Shown on the web page when the program could not be downloaded or started.
+    const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
+    //: Shown on the web page when the program has ended.
+    const ended = () => say(qsTranslate("WebPage", "The program has ended. Reload the page to start it again."));
+    const shown = () => {
+        status.style.display = "none";
+        screen.style.display = "block";
+    };
+    const program = document.documentElement.dataset.program;
+    if (typeof qtLoad === "function") {
+        // Qt 6.5 and later: the program's script defines its entry function,
+        // and Qt fills the screen element with what it draws on.
+        const script = document.createElement("script");
+        script.src = program + ".js";
+        script.onerror = failed;
+        script.onload = () => qtLoad({
+            qt: {
+                containerElements: [screen],
+                entryFunction: window[program.replace(/^(?=[0-9])/, "_").replace(/[^a-zA-Z0-9_]/g, "_") + "_entry"],
+                onLoaded: shown,
+                onExit: ended,
+            },
+        }).catch(failed);
+        document.body.appendChild(script);
+        return;
+    }
+    // Qt 6.4: its loader fetches the program and draws on a canvas it is given.
+    const canvas = document.createElement("canvas");
+    canvas.id = "qtcanvas"; // Qt 6.4 finds it by its id
+    canvas.style.cssText = "display: block; width: 100%; height: 100%";
+    screen.appendChild(canvas);
+    QtLoader({
+        canvasElements: [canvas],
         showLoader: () => say(qsTranslate("WebPage", "Loading…")),
-        //: Shown on the web page when the program could not be downloaded or started.
-        showError: () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again.")),
-        //: Shown on the web page when the program has ended.
-        showExit: () => say(qsTranslate("WebPage", "The program has ended. Reload the page to start it again.")),
-        showCanvas: () => {
-            status.style.display = "none";
-            screen.style.display = "block";
-        },
-    });
-    loader.loadEmscriptenModule(document.documentElement.dataset.program);
+        showError: failed,
+        showExit: ended,
+        showCanvas: shown,
+    }).loadEmscriptenModule(program);
 })();
