@@ -35,6 +35,7 @@ QFont WindowFont()
     // Windows lists the names of its substitutes too: a face counts where the
     // name resolves to itself.
     // Not std::ranges::find_if: the browser build's libc++ has no range algorithms.
+    // NOLINTNEXTLINE(modernize-use-ranges)
     const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
         return QFontDatabase::hasFamily(face) && QFontInfo(QFont(face)).family() == face;
     });
