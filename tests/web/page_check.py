@@ -127,8 +127,10 @@ def main():
 
         # Nothing clicked yet: Space goes to whatever the page focused.
         driver.execute_script("return navigator.clipboard.writeText('none')")
+        # Qt 6.8 takes the keys through a hidden input element of its own, outside the screen.
         if not driver.execute_script("const a = document.activeElement;"
-                                     "return a === arguments[0] || arguments[0].contains(a);", screen):
+                                     "return a === arguments[0] || arguments[0].contains(a) ||"
+                                     " a.hasAttribute('data-qinputcontext');", screen):
             fail("the window does not have the keyboard focus as the page opens")
         ActionChains(driver).send_keys(Keys.SPACE).perform()
         tickets = copy_both(driver)
