@@ -130,7 +130,7 @@ def main():
         # Qt 6.8 takes the keys through a hidden input element of its own, outside the screen.
         if not driver.execute_script("const a = document.activeElement;"
                                      "return a === arguments[0] || arguments[0].contains(a) ||"
-                                     " a.hasAttribute('data-qinputcontext');", screen):
+                                     " a['data-qinputcontext'] !== undefined;", screen):
             fail("the window does not have the keyboard focus as the page opens")
         ActionChains(driver).send_keys(Keys.SPACE).perform()
         tickets = copy_both(driver)
