@@ -7,7 +7,8 @@ Return and a mouse click draw again. Ctrl+C on Start and a board's context
 menu Copy put the tickets on the browser's clipboard (read back with the
 permission granted through the DevTools protocol), and every board shows
 "XX" on the aqua cells of exactly its ticket's numbers. The console shows no
-error. A browser without WebAssembly is told so, in English and in the
+error. Where Qt gives screen readers the window, they hear every control
+by its name and description, and its Start button draws. A browser without WebAssembly is told so, in English and in the
 language of CATALOGUE (a program catalogue, lotto_<code>.ts).
 Usage: page_check.py SITE LAYOUT CATALOGUE [--screenshot FILE]"""
 
@@ -44,6 +45,53 @@ def read_layout(path):
     pitch = tuple(int(board.find("property[@name='%s']/number" % p).text) + 1
                   for p in ("DefaultColWidth", "DefaultRowHeight"))
     return caption, rect(form)[2:], controls, pitch
+
+
+def read_spoken(path):
+    """What a screen reader says for each control: its name and description."""
+    form = ElementTree.parse(path).getroot().find("widget")
+    said = {}
+    for w in form.findall("widget"):
+        name = w.findtext("property[@name='accessibleName']/string") or w.findtext("property[@name='text']/string")
+        said[w.get("name")] = (name, w.findtext("property[@name='accessibleDescription']/string") or "")
+    return said
+
+
+# Every element of the page, those in Qt's shadow trees too.
+ELEMENTS = """
+const all = [];
+(function walk(root) {
+    for (const e of root.querySelectorAll('*')) { all.push(e); if (e.shadowRoot) walk(e.shadowRoot); }
+})(document);
+"""
+
+
+def check_screen_reader(driver, controls, said):
+    """From Qt 6.5 on (the page then starts the program with qtLoad), a
+    screen reader's user switches the window's controls on through a hidden
+    button, then hears each by its name and description, and Start is a
+    button that draws. Qt 6.4 gives screen readers no view of the window."""
+    if not driver.execute_script("return typeof qtLoad === 'function'"):
+        print("screen reader: this Qt offers none")
+        return False
+    if not driver.execute_script(ELEMENTS + """
+            const b = all.find(e => e.tagName === 'BUTTON' && e.innerText === 'Enable Screen Reader');
+            if (b) b.click();
+            return !!b;"""):
+        fail("the page offers no button that lets a screen reader in")
+    heard = wait_for("the controls in the accessibility tree", lambda: driver.execute_script(ELEMENTS + """
+            return all.filter(e => e.closest('.qt-window-a11y-container') && e.id)
+                      .map(e => [e.tagName, e.innerText, e.getAttribute('aria-description') || '']);"""))
+    for control in controls:
+        name, description = said[control]
+        tag = "BUTTON" if control.startswith("Button") else "DIV"
+        if [tag, name, description] not in heard:
+            fail("a screen reader does not hear %s as %r, %r: it hears %s" % (control, name, description, heard))
+    driver.execute_script(ELEMENTS + """
+            all.find(e => e.closest('.qt-window-a11y-container') && e.tagName === 'BUTTON'
+                          && e.innerText === arguments[0]).click();""", said["Button1"][0])
+    print("screen reader hears:", [h[1] for h in heard if h[1]])
+    return True
 
 
 def clipboard(driver):
@@ -96,6 +144,7 @@ def main():
     site, layout, catalogue = sys.argv[1:4]
     shot = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshot" else None
     caption, size, controls, pitch = read_layout(layout)
+    spoken = read_spoken(layout)
     with serving(site) as address, chromium() as driver:
         driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -154,6 +203,13 @@ def main():
         after_click = copy_both(driver, "\n".join(" ".join(map(str, t)) for t in after_return))
         check_marks(driver, controls, pitch, after_click)
         print("click:", after_click)
+
+        # Start keeps Qt's focus from the click, and Ctrl+C reads what its accessible button drew.
+        if check_screen_reader(driver, controls, spoken):
+            previous = "\n".join(" ".join(map(str, t)) for t in after_click)
+            after_click = copy_both(driver, previous)
+            check_marks(driver, controls, pitch, after_click)
+            print("Start pressed through the screen reader's button:", after_click)
 
         # The second board's context menu: its one entry, Copy, just below the pointer.
         driver.execute_script("return navigator.clipboard.writeText('none')")
