@@ -83,7 +83,7 @@ int TApplication::Run()
     if (!Forms.empty()) {
 #ifdef Q_OS_WASM
         // The page's canvas is the window's stored size: the window fills it, with no frame.
-        // From Qt 6.5 on, the web platform activates a window as it creates it, before its
+        // Qt 6.8's web platform activates a window as it creates it, before its
         // controls show, and the focus then skips Start: the window is activated once shown.
         Forms.front()->setAttribute(Qt::WA_ShowWithoutActivating);
         Forms.front()->showFullScreen();
