@@ -1,7 +1,7 @@
 # Shared set-up for scripts/run and scripts/test: install what is missing from
 # Debian's packages, then configure and build. Sourced, not run.
 set -euo pipefail
-# A failure inside $(...) fails it too: the cached Qt builds run in one.
+# A failure inside $(...) fails it too: the cached Qt build runs in one.
 shopt -s inherit_errexit
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -59,24 +59,21 @@ windows_qt_key() {
     echo "qtbase-$qt-mingw-$gcc-$digest"
 }
 
-# cached_qt_prefix KIND [--built]: prints the prefix of the Qt of KIND
-# (windows, web) in the cache, named by KIND_qt_key, building it first with
-# build_KIND_qt from Debian's qtbase source if the cache does not hold it yet.
+# windows_qt_prefix [--built]: prints the prefix of Qt for Windows in the
+# cache, named by windows_qt_key, building it first from Debian's qtbase
+# source if the cache does not hold it yet (about 45 minutes on two cores).
 # With --built, prints it only if it is there already, and fails otherwise.
-cached_qt_prefix() {
-    local kind="$1" dir
-    dir="$LOTTO_CACHE/$("${kind}_qt_key")" || return 1
+windows_qt_prefix() {
+    local dir
+    dir="$LOTTO_CACHE/$(windows_qt_key)" || return 1
     if [ -f "$dir/complete" ]; then
         echo "$dir/prefix"
         return 0
     fi
-    [ "${2:-}" != "--built" ] || return 1
-    "build_${kind}_qt" "$dir" >&2
+    [ "${1:-}" != "--built" ] || return 1
+    build_windows_qt "$dir" >&2
     echo "$dir/prefix"
 }
-
-# windows_qt_prefix [--built]: Qt for Windows (about 45 minutes on two cores).
-windows_qt_prefix() { cached_qt_prefix windows "$@"; }
 
 # fetch_qtbase_source WORK: fetches qtbase's source at the host's version into
 # WORK through a private apt state (the machine's own mirrors, source lines
@@ -126,30 +123,11 @@ build_windows_qt() {
     echo "   built in $((SECONDS - started)) s"
 }
 
-# What building the program for the browser, testing it and measuring it need
-# besides; Qt for WebAssembly is built from qtbase's source with emscripten.
+# What building the page for the browser, testing it and measuring it need
+# besides: the draw is compiled to WebAssembly by emscripten; the tests and
+# the benchmark take their pinned tools from npm.
 WEB_PACKAGES=(
-    emscripten nodejs dpkg-dev xz-utils googletest
-    python3 chromium chromium-driver python3-selenium imagemagick gzip
-)
-
-# Debian's emscripten: its CMake toolchain file, and the GL library of its
-# sysroot, which also holds the EGL calls Qt's web platform makes.
-EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-EMSCRIPTEN_GL=/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libGL.a
-
-# How Qt is configured for the browser: static and single-threaded, as Qt
-# for WebAssembly must be, optimised for size. OpenGL and EGL stay on: the 6.4
-# web platform plugin does not build without them. The modules and image
-# formats the program does not use are off.
-WEB_QT_OPTIONS=(
-    -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF -DFEATURE_rpath=OFF
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    -DFEATURE_opengl=ON -DFEATURE_egl=ON "-DEGL_LIBRARY=$EMSCRIPTEN_GL"
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    emscripten nodejs librsvg2-bin python3 chromium chromium-driver python3-selenium brotli
 )
 
 # web_environment: what Debian's emscripten needs to run: the system's
@@ -160,44 +138,13 @@ web_environment() {
     export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 }
 
-# web_qt_key: names a Qt build for the browser as windows_qt_key does: the
-# version of qtbase, of emscripten, and a digest of the configure options.
-web_qt_key() {
-    local qt emscripten digest
-    qt="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" || return 1
-    emscripten="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null)" || return 1
-    digest="$(printf '%s\n' "${WEB_QT_OPTIONS[@]}" | sha256sum | cut -c1-12)"
-    echo "qtbase-$qt-emscripten-$emscripten-$digest"
-}
+# ensure_npm: Debian's npm, unless the machine's Node.js brings its own.
+ensure_npm() { command -v npm >/dev/null || ensure_packages npm; }
 
-# web_qt_prefix [--built]: Qt for WebAssembly (about 27 minutes on two cores).
-web_qt_prefix() { cached_qt_prefix web "$@"; }
-
-# build_web_qt DIR: builds and installs Qt for WebAssembly from Debian's
-# qtbase source into DIR/prefix. Qt finds emscripten through an SDK folder
-# (EMSDK), which Debian does not have: DIR/emsdk stands for one, naming
-# Debian's emscripten.
-build_web_qt() {
-    local dir="$1" work source started=$SECONDS
-    work="$(mktemp -d "${TMPDIR:-/var/tmp}/web-qt.XXXXXX")"
-    trap "rm -rf '$work'" EXIT
-    source="$(fetch_qtbase_source "$work")"
-    echo "   configuring for wasm32-emscripten"
-    rm -rf "$dir"
-    mkdir -p "$dir/emsdk/emscripten"
-    echo "EMSCRIPTEN_ROOT = '/emscripten'" >"$dir/emsdk/.emscripten"
-    ln -s /usr/bin/emcc /usr/bin/em++ "$dir/emsdk/emscripten/"
-    ln -s /usr/share/emscripten/cmake "$dir/emsdk/emscripten/cmake"
-    web_environment
-    EMSDK="$dir/emsdk" quietly cmake -S "$source" -B "$work/build" "${WEB_QT_OPTIONS[@]}" \
-        -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$dir/prefix"
-    echo "   building (about 27 minutes on two cores)"
-    quietly cmake --build "$work/build" --parallel "$(nproc)"
-    quietly cmake --install "$work/build"
-    keep_qt_licenses "$source" "$dir/prefix"
-    touch "$dir/complete"
-    rm -rf "$work"
-    echo "   built in $((SECONDS - started)) s"
+# npm_tools DIR: installs the npm packages that DIR's lock file pins, as pinned.
+npm_tools() {
+    ensure_npm
+    (cd "$ROOT/$1" && quietly npm ci --no-audit --no-fund)
 }
 
 # ensure_packages PACKAGE...: installs those of them that are missing.

@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""End to end in a browser: serve the static site on 127.0.0.1, open it in
-headless Chromium and use it as a visitor does. The page says it is loading
-while the .wasm comes; then the window shows at its stored size under the
-caption as the page's title. With no click first, Space reaches Start; then
-Return and a mouse click draw again. Ctrl+C on Start and a board's context
-menu Copy put the tickets on the browser's clipboard (read back with the
-permission granted through the DevTools protocol), and every board shows
-"XX" on the aqua cells of exactly its ticket's numbers. The console shows no
-error. Where Qt gives screen readers the window, they hear every control
-by its name and description, and its Start button draws. A browser without WebAssembly is told so, in English and in the
-language of CATALOGUE (a program catalogue, lotto_<code>.ts).
-Usage: page_check.py SITE LAYOUT CATALOGUE [--screenshot FILE]"""
+"""End to end in a browser: the static site served on 127.0.0.1 and used in
+Debian's headless Chromium as a visitor does, on a desktop's screen and on two
+phones' with touch. On each: the caption is the page's title, Start holds
+the focus as the page opens and the boards and lists are empty; Space, Return,
+a click and (on a phone) a tap each draw, and then each board shows "XX" on
+exactly its list's numbers, each list seven ascending numbers of 1..49, and
+Ctrl+C puts both tickets on the clipboard. Nothing scrolls sideways and Start
+is wholly on the screen; a wide screen shows every control at its stored
+place, a phone's texts are at least 16 px and Start at least 44 by 44. The
+accessibility tree names each board and list as the desktop does, speaks a
+drawn cell as "12, drawn" and never as its mark, and holds the polite
+announcement of both tickets; axe-core finds no violation; Chromium finds the
+page installable; with the server gone, a reload opens the page and a press
+draws. The console shows no error and no Content-Security-Policy violation.
+In the language of CATALOGUE (a program catalogue, lotto_<code>.ts) the same
+page speaks that language; a browser without WebAssembly is told so.
+Usage: page_check.py SITE LAYOUT CATALOGUE [--screenshots DIR]"""
 
+import json
 import os
 import re
 import sys
@@ -20,12 +26,35 @@ import xml.etree.ElementTree as ElementTree
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from browser import screen_origin, chromium, serving, wait_for  # noqa: E402
-from screen import inside, pixels_of_png  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from browser import DESKTOP, PHONES, chromium, serving, wait_for  # noqa: E402
 
-AQUA = (0, 255, 255)
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
+
+# Set before the page's own scripts run: the draws the first list sees, and
+# every Content-Security-Policy violation.
+WATCH = """
+self.cspViolations = [];
+document.addEventListener('securitypolicyviolation',
+    e => self.cspViolations.push(e.violatedDirective + ' ' + e.blockedURI));
+self.draws = 0;
+document.addEventListener('DOMContentLoaded', () => new MutationObserver(() => self.draws++)
+    .observe(document.querySelector('.list'), {childList: true}));
+"""
+
+# What the page shows: each board's cells as seen (a drawn cell's mark, not
+# its spoken text), each list's items, and the announcement.
+STATE = """
+const seen = td => { const mark = td.querySelector('[aria-hidden=true]'); return (mark || td).textContent; };
+return {
+    boards: [...document.querySelectorAll('.board table')].map(t => [...t.querySelectorAll('td')].map(seen)),
+    lists: [...document.querySelectorAll('.list')].map(l => [...l.querySelectorAll('li')].map(i => i.textContent)),
+    announcement: document.getElementById('announcement').textContent,
+    draws: self.draws,
+};
+"""
 
 
 def fail(message):
@@ -33,215 +62,262 @@ def fail(message):
     sys.exit(1)
 
 
-def read_layout(path):
-    """The caption, the window's size and each control's rectangle, by name."""
-    form = ElementTree.parse(path).getroot().find("widget")
-    rect = lambda w: tuple(int(w.find("property[@name='geometry']/rect/" + e).text)
-                           for e in ("x", "y", "width", "height"))
-    caption = form.find("property[@name='windowTitle']/string").text
-    controls = {w.get("name"): rect(w) for w in form.findall("widget")}
-    # A cell's pitch on the board: its stored size and the grid line after it.
-    board = form.find("widget[@name='StringGrid1']")
-    pitch = tuple(int(board.find("property[@name='%s']/number" % p).text) + 1
-                  for p in ("DefaultColWidth", "DefaultRowHeight"))
-    return caption, rect(form)[2:], controls, pitch
+def catalogue(path):
+    """The finished translations of a catalogue: (context, source) -> text."""
+    words = {}
+    for context in ElementTree.parse(path).getroot().iter("context"):
+        for message in context.iter("message"):
+            translation = message.find("translation")
+            if translation.get("type") is None and translation.text:
+                words[(context.findtext("name"), message.findtext("source"))] = translation.text
+    return words
 
 
-def read_spoken(path):
-    """What a screen reader says for each control: its name and description."""
-    form = ElementTree.parse(path).getroot().find("widget")
-    said = {}
-    for w in form.findall("widget"):
-        name = w.findtext("property[@name='accessibleName']/string") or w.findtext("property[@name='text']/string")
-        said[w.get("name")] = (name, w.findtext("property[@name='accessibleDescription']/string") or "")
-    return said
+def check_ticket(where, cells, items):
+    numbers = [int(i) for i in items if re.fullmatch(r"[1-9][0-9]?", i)]
+    if len(items) != 7 or len(numbers) != 7 or numbers != sorted(set(numbers)) or not 1 <= numbers[0] <= numbers[-1] <= 49:
+        fail("%s: the list is not seven ascending numbers of 1..49: %s" % (where, items))
+    want = ["XX" if n in numbers else str(n) for n in range(1, 50)]
+    if cells != want:
+        wrong = [(n, cells[n - 1]) for n in range(1, 50) if cells[n - 1] != want[n - 1]]
+        fail("%s: the board does not show its list %s: cell/shown %s" % (where, items, wrong))
+    return numbers
 
 
-# Every element of the page, those in Qt's shadow trees too.
-ELEMENTS = """
-const all = [];
-(function walk(root) {
-    for (const e of root.querySelectorAll('*')) { all.push(e); if (e.shadowRoot) walk(e.shadowRoot); }
-})(document);
-"""
+def press(driver, how, where):
+    """Presses Start HOW and waits for the draw; checks both tickets."""
+    before = driver.execute_script(STATE)["draws"]
+    how()
+    state = wait_for("a draw after " + where, lambda: (lambda s: s if s["draws"] > before else None)(
+        driver.execute_script(STATE)), timeout=10)
+    tickets = [check_ticket("%s, ticket %d" % (where, i + 1), cells, items)
+               for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))]
+    if len(tickets) != 2:
+        fail("%s: the page shows %d tickets, not two" % (where, len(tickets)))
+    return tickets, state
 
 
-def check_screen_reader(driver, controls, said):
-    """From Qt 6.5 on (the page then starts the program with qtLoad), a
-    screen reader's user switches the window's controls on through a hidden
-    button, then hears each by its name and description, and Start is a
-    button that draws. Qt 6.4 gives screen readers no view of the window."""
-    if not driver.execute_script("return typeof qtLoad === 'function'"):
-        print("screen reader: this Qt offers none")
-        return False
-    if not driver.execute_script(ELEMENTS + """
-            const b = all.find(e => e.tagName === 'BUTTON' && e.innerText === 'Enable Screen Reader');
-            if (b) b.click();
-            return !!b;"""):
-        fail("the page offers no button that lets a screen reader in")
-    heard = wait_for("the controls in the accessibility tree", lambda: driver.execute_script(ELEMENTS + """
-            return all.filter(e => e.closest('.qt-window-a11y-container') && e.id)
-                      .map(e => [e.tagName, e.innerText, e.getAttribute('aria-description') || '']);"""))
-    for control in controls:
-        name, description = said[control]
-        tag = "BUTTON" if control.startswith("Button") else "DIV"
-        if [tag, name, description] not in heard:
-            fail("a screen reader does not hear %s as %r, %r: it hears %s" % (control, name, description, heard))
-    driver.execute_script(ELEMENTS + """
-            all.find(e => e.closest('.qt-window-a11y-container') && e.tagName === 'BUTTON'
-                          && e.innerText === arguments[0]).click();""", said["Button1"][0])
-    print("screen reader hears:", [h[1] for h in heard if h[1]])
-    return True
+def keys(driver, *sequence):
+    return lambda: ActionChains(driver).send_keys(*sequence).perform()
 
 
-def clipboard(driver):
-    return driver.execute_async_script(
-        "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")
+def copied(driver, tickets, where):
+    """Ctrl+C with nothing selected: both tickets on the clipboard, a line each."""
+    driver.execute_script("return navigator.clipboard.writeText('none')")
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    want = "\n".join(" ".join(map(str, t)) for t in tickets)
+    text = wait_for("the clipboard", lambda: (lambda t: t if t != "none" else None)(driver.execute_async_script(
+        "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")), timeout=5)
+    if text != want:
+        fail("%s: Ctrl+C put %r on the clipboard, not the tickets %r" % (where, text, want))
 
 
-def tickets_of(text):
-    """Two lines of seven ascending numbers from 1 to 49, or a failure."""
-    lines = text.split("\n")
-    tickets = [[int(n) for n in line.split(" ")] for line in lines if re.fullmatch(r"[0-9 ]+", line)]
-    if len(lines) != 2 or len(tickets) != 2 or any(
-            len(t) != 7 or t != sorted(set(t)) or not 1 <= t[0] <= t[-1] <= 49 for t in tickets):
-        fail("the clipboard does not hold two tickets: %r" % text)
-    return tickets
+def accessibility_tree(driver):
+    """(role, name, description, properties) of every node a screen reader meets."""
+    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    value = lambda node, key: (node.get(key) or {}).get("value", "")
+    return [(value(n, "role"), value(n, "name"), value(n, "description"),
+             {p["name"]: p["value"].get("value") for p in n.get("properties", [])})
+            for n in nodes if not n.get("ignored")]
 
 
-def copy_both(driver, previous=None):
-    """Ctrl+C on Start, until the clipboard holds a new pair of tickets."""
-    def copied():
-        ActionChains(driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
-        text = clipboard(driver)
-        return text if text != previous and not text.startswith(("refused", "none")) else None
-    return tickets_of(wait_for("the tickets on the clipboard", copied, timeout=20, interval=0.2))
+def check_spoken(driver, layout, tr, tickets, state, where):
+    heard = accessibility_tree(driver)
+    roles = {"TStringGrid": "table", "TListBox": "list"}
+    for name, data in layout.items():
+        if data["class"] in roles:
+            want = (roles[data["class"]], tr("TForm1", data["accessibleName"]),
+                    tr("TForm1", data["accessibleDescription"]))
+            if not any(node[:3] == want for node in heard):
+                fail("%s: a screen reader does not hear %s as %s" % (where, name, want))
+    if not any(node[:2] == ("button", "Start") for node in heard):
+        fail("%s: a screen reader hears no button Start" % where)
+    cells = [node[1] for node in heard if node[0] in ("cell", "gridcell")]
+    for number in tickets[0] + tickets[1]:
+        spoken = tr("TForm1", "%1, drawn").replace("%1", str(number))
+        if spoken not in cells:
+            fail("%s: no board cell is spoken as %r: cells are %s" % (where, spoken, cells))
+    if any("XX" in node[1] for node in heard):
+        fail("%s: a screen reader hears the mark: %s" % (where, [n for n in heard if "XX" in n[1]]))
+    said = tr("TForm1", "Ticket 1: %1. Ticket 2: %2.").replace(
+        "%1", ", ".join(map(str, tickets[0]))).replace("%2", ", ".join(map(str, tickets[1])))
+    if state["announcement"] != said:
+        fail("%s: the announcement reads %r, not %r" % (where, state["announcement"], said))
+    if not any(node[0] == "status" and node[3].get("live") == "polite" for node in heard) or \
+            not any(node[0] == "StaticText" and node[1] == said for node in heard):
+        fail("%s: the polite live region does not hold %r" % (where, said))
 
 
-def check_marks(driver, controls, pitch, tickets):
-    """On the canvas every board is aqua, its ticket's cells all show one and
-    the same picture, the mark, and its 42 other cells each their own number."""
-    pixels = pixels_of_png(driver.get_screenshot_as_png())
-    ox, oy = screen_origin(driver)
-    for board, ticket in zip(("StringGrid1", "StringGrid2"), tickets):
-        x, y, width, height = controls[board]
-        # The cells start inside the frame, at the first aqua pixel.
-        frame = next(i for i in range(10) if pixels[oy + y + i][ox + x + i] == AQUA)
-        left, top = ox + x + frame, oy + y + frame
-        looks = [tuple(inside(pixels, (left + c * pitch[0], top + r * pitch[1], *pitch), (0, 0)))
-                 for r in range(7) for c in range(7)]
-        if any(AQUA not in look for look in looks):
-            fail("%s: a cell is not aqua" % board)
-        marks = {looks[n - 1] for n in ticket}
-        numbers = [looks[n - 1] for n in range(1, 50) if n not in ticket]
-        if len(marks) != 1 or set(marks.pop()) == {AQUA}:
-            fail("%s: the cells of %s do not all show the same mark" % (board, ticket))
-        if len(set(numbers)) != 42 or set(numbers) & {looks[ticket[0] - 1]}:
-            fail("%s: the undrawn cells do not each show their own number" % board)
+def check_layout(driver, layout, screen, where):
+    look = driver.execute_script("""
+        const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+        const texts = [...document.querySelectorAll('body *')].filter(e => e.offsetParent !== null &&
+            [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()));
+        return {
+            scroll: document.documentElement.scrollWidth, width: innerWidth, height: innerHeight,
+            form: box(document.querySelector('main')),
+            controls: Object.fromEntries([...document.querySelectorAll('main [id]')].map(e => [e.id, box(e)])),
+            cell: box(document.querySelector('.board td')),
+            boardColour: getComputedStyle(document.querySelector('.board')).backgroundColor,
+            smallest: Math.min(...texts.map(e => parseFloat(getComputedStyle(e).fontSize))),
+        };""")
+    if look["scroll"] > look["width"]:
+        fail("%s: the page scrolls sideways: %d px wide on a %d px screen" % (where, look["scroll"], look["width"]))
+    x, y, width, height = look["controls"]["Button1"]
+    if x < 0 or y < 0 or x + width > look["width"] or y + height > look["height"]:
+        fail("%s: Start is not wholly on the screen: %s" % (where, look["controls"]["Button1"]))
+    board = next(data for data in layout.values() if data["class"] == "TStringGrid")
+    if look["boardColour"] != "rgb(%d, %d, %d)" % tuple(int(board["colours"]["Base"][i:i + 2], 16) for i in (1, 3, 5)):
+        fail("%s: the boards are %s, not the stored colour" % (where, look["boardColour"]))
+    window = next(iter(layout.values()))
+    if look["width"] >= window["geometry"][2]:
+        # Each control at its stored place and size inside the window.
+        fx, fy = look["form"][:2]
+        if [round(v) for v in look["form"][2:]] != window["geometry"][2:]:
+            fail("%s: the window is %s, not its stored size" % (where, look["form"][2:]))
+        for name, data in list(layout.items())[1:]:
+            shown = look["controls"][name]
+            shown = [round(shown[0] - fx), round(shown[1] - fy), round(shown[2]), round(shown[3])]
+            if shown != data["geometry"]:
+                fail("%s: %s is at %s, not at its stored %s" % (where, name, shown, data["geometry"]))
+        pitch = [round(v) for v in look["cell"][2:]]
+        if pitch != [board["numbers"]["DefaultColWidth"] + 1, board["numbers"]["DefaultRowHeight"] + 1]:
+            fail("%s: a board cell's pitch is %s" % (where, pitch))
+    else:
+        for name in ("StringGrid1", "StringGrid2", "ListBox1", "ListBox2"):
+            bx, _, bw, _ = look["controls"][name]
+            if bx < 0 or bx + bw > look["width"]:
+                fail("%s: %s does not fit the screen's width: %s" % (where, name, look["controls"][name]))
+        if look["smallest"] < 16:
+            fail("%s: a text is %s px, smaller than 16 px" % (where, look["smallest"]))
+        if look["controls"]["Button1"][2] < 44 or look["controls"]["Button1"][3] < 44:
+            fail("%s: Start is smaller than 44 by 44: %s" % (where, look["controls"]["Button1"]))
+    print("%s: layout %s, Start at %s" % (where, "as stored" if look["width"] >= window["geometry"][2]
+                                           else "stacked", [round(v) for v in look["controls"]["Button1"]]))
+
+
+def check_axe(driver, where):
+    with open(AXE, encoding="utf-8") as script:
+        driver.execute_script(script.read())
+    violations = driver.execute_async_script(
+        "axe.run(document).then(r => arguments[0](r.violations.map(v => [v.id, v.help, v.nodes.length])),"
+        " e => arguments[0]([['error', String(e), 0]]));")
+    if violations:
+        fail("%s: axe-core finds violations: %s" % (where, violations))
+
+
+def open_page(driver, address):
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    driver.get(address)
+    wait_for("the page ready to draw", lambda: driver.execute_script(
+        "return performance.getEntriesByName('ready').length > 0"))
+
+
+def check_quiet(driver, where):
+    errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+    if errors:
+        fail("%s: the console shows errors: %s" % (where, errors))
+    violations = driver.execute_script("return self.cspViolations")
+    if violations:
+        fail("%s: the Content-Security-Policy was violated: %s" % (where, violations))
+
+
+def check_screen(site_dir, layout, screen, shots):
+    where = screen["name"]
+    caption = next(iter(layout.values()))["title"]
+    tr = lambda context, source: source
+    with serving(site_dir) as site, chromium(screen) as driver:
+        open_page(driver, site.address)
+        title = driver.title.replace("\u00a0", " ")
+        if title != caption:
+            fail("%s: the page's title is %r, not the caption %r" % (where, title, caption))
+        if driver.execute_script("return document.activeElement.id") != "Button1":
+            fail("%s: Start does not have the focus as the page opens" % where)
+        state = driver.execute_script(STATE)
+        if any(cell for board in state["boards"] for cell in board) or any(state["lists"]):
+            fail("%s: the boards and lists are not empty before the first press" % where)
+
+        tickets, state = press(driver, keys(driver, Keys.SPACE), where + ", Space at open")
+        print("%s: Space at open drew %s" % (where, tickets))
+        copied(driver, tickets, where)
+        check_layout(driver, layout, screen, where)
+        check_spoken(driver, layout, tr, tickets, state, where)
+        if shots:
+            driver.save_screenshot(os.path.join(shots, "web-%dx%d.png" % (screen["width"], screen["height"])))
+
+        tickets, _ = press(driver, keys(driver, Keys.RETURN), where + ", Return")
+        start = driver.find_element("id", "Button1")
+        tickets, _ = press(driver, lambda: ActionChains(driver).click(start).perform(), where + ", click")
+        if "scale" in screen:
+            r = driver.execute_script("const r = arguments[0].getBoundingClientRect();"
+                                      "return [r.left + r.width / 2, r.top + r.height / 2];", start)
+            def tap():
+                driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                    "type": "touchStart", "touchPoints": [{"x": r[0], "y": r[1]}]})
+                driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            tickets, _ = press(driver, tap, where + ", tap")
+        copied(driver, tickets, where + " after more presses")
+        check_axe(driver, where)
+        print("%s: Return, a click%s drew; Ctrl+C copied; axe-core: no violations"
+              % (where, " and a tap" if "scale" in screen else ""))
+
+        # Installable, and with the service worker in charge, kept for offline use.
+        wait_for("the service worker in charge", lambda: driver.execute_script(
+            "return navigator.serviceWorker.controller !== null"), timeout=20)
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        if errors:
+            fail("%s: Chromium finds the page not installable: %s" % (where, errors))
+        check_quiet(driver, where)
+        site.stop()
+        driver.refresh()
+        wait_for("the page ready offline", lambda: driver.execute_script(
+            "return performance.getEntriesByName('ready').length > 0"), timeout=10)
+        tickets, _ = press(driver, lambda: ActionChains(driver).click(
+            driver.find_element("id", "Button1")).perform(), where + ", offline")
+        violations = driver.execute_script("return self.cspViolations")
+        if violations:
+            fail("%s offline: the Content-Security-Policy was violated: %s" % (where, violations))
+        print("%s: installable; offline, a reload opened the page and a press drew %s" % (where, tickets))
+
+
+def check_language(site_dir, layout, catalogue_path):
+    """The same page in the catalogue's language, and without WebAssembly."""
+    code = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(catalogue_path)).group(1)
+    words = catalogue(catalogue_path)
+    tr = lambda context, source: words.get((context, source), source)
+    # A regional variant: the page falls back on the language the catalogue has.
+    browser_language = code + "-" + code.upper()
+    with serving(site_dir) as site, chromium(DESKTOP, browser_language) as driver:
+        open_page(driver, site.address)
+        if driver.execute_script("return document.documentElement.lang") != code:
+            fail("a %s browser's page is not marked as %s" % (browser_language, code))
+        tickets, state = press(driver, keys(driver, Keys.SPACE), browser_language)
+        check_spoken(driver, layout, tr, tickets, state, browser_language)
+        check_quiet(driver, browser_language)
+        print("%s: the page speaks %s: %r" % (browser_language, code, state["announcement"]))
+    for language, want in (("en-US", NO_WEBASSEMBLY), (browser_language, tr("WebPage", NO_WEBASSEMBLY))):
+        with serving(site_dir) as site, chromium(DESKTOP, language) as driver:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete self.WebAssembly;"})
+            driver.get(site.address)
+            said = wait_for("the page's word", lambda: driver.execute_script(
+                "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
+            if said != want:
+                fail("without WebAssembly a %s browser is told %r, not %r" % (language, said, want))
+            print("without WebAssembly, %s: %r" % (language, said))
 
 
 def main():
-    site, layout, catalogue = sys.argv[1:4]
-    shot = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshot" else None
-    caption, size, controls, pitch = read_layout(layout)
-    spoken = read_spoken(layout)
-    with serving(site) as address, chromium() as driver:
-        driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-
-        # A slow line: the page must say it is loading before the window shows.
-        driver.execute_cdp_cmd("Network.enable", {})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": False, "latency": 50, "downloadThroughput": 4 * 1024 * 1024, "uploadThroughput": -1})
-        driver.get(address)
-        status = driver.execute_script("const s = document.getElementById('status');"
-                                       "return s.offsetParent !== null ? s.textContent : '';")
-        if not status.startswith("Loading"):
-            fail("while the program loads the page shows %r, not that it is loading" % status)
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        print("while loading: %r" % status)
-
-        screen = wait_for("the window on the page", lambda: driver.execute_script(
-            "const c = document.getElementById('screen');"
-            "return c.offsetParent !== null && c.getBoundingClientRect().width > 0 ? c : null;"))
-        title = driver.title.replace("\u00a0", " ")
-        if title != caption:
-            fail("the page's title is %r, not the caption %r" % (title, caption))
-        shown = driver.execute_script("const r = arguments[0].getBoundingClientRect();"
-                                      "return [r.width, r.height];", screen)
-        if tuple(shown) != size:
-            fail("the window shows at %s, not at its stored size %s" % (shown, size))
-        print("shown: %r at %dx%d" % (title, *size))
-
-        # Nothing clicked yet: Space goes to whatever the page focused.
-        driver.execute_script("return navigator.clipboard.writeText('none')")
-        # Qt 6.8 takes the keys through a hidden input element of its own, outside the screen.
-        if not driver.execute_script("const a = document.activeElement;"
-                                     "return a === arguments[0] || arguments[0].contains(a) ||"
-                                     " a['data-qinputcontext'] !== undefined;", screen):
-            fail("the window does not have the keyboard focus as the page opens")
-        ActionChains(driver).send_keys(Keys.SPACE).perform()
-        tickets = copy_both(driver)
-        if shot:
-            with open(shot, "wb") as out:
-                out.write(driver.get_screenshot_as_png())
-        check_marks(driver, controls, pitch, tickets)
-        print("Space at once:", tickets)
-
-        ActionChains(driver).send_keys(Keys.RETURN).perform()
-        after_return = copy_both(driver, "\n".join(" ".join(map(str, t)) for t in tickets))
-        check_marks(driver, controls, pitch, after_return)
-        print("Return:", after_return)
-
-        # Selenium's offsets run from the window's centre.
-        def offset(name, dx=0, dy=0):
-            x, y, width, height = controls[name]
-            return x + width // 2 + dx - size[0] // 2, y + height // 2 + dy - size[1] // 2
-
-        ActionChains(driver).move_to_element_with_offset(screen, *offset("Button1")).click().perform()
-        after_click = copy_both(driver, "\n".join(" ".join(map(str, t)) for t in after_return))
-        check_marks(driver, controls, pitch, after_click)
-        print("click:", after_click)
-
-        # Start keeps Qt's focus from the click, and Ctrl+C reads what its accessible button drew.
-        if check_screen_reader(driver, controls, spoken):
-            previous = "\n".join(" ".join(map(str, t)) for t in after_click)
-            after_click = copy_both(driver, previous)
-            check_marks(driver, controls, pitch, after_click)
-            print("Start pressed through the screen reader's button:", after_click)
-
-        # The second board's context menu: its one entry, Copy, just below the pointer.
-        driver.execute_script("return navigator.clipboard.writeText('none')")
-        ActionChains(driver).move_to_element_with_offset(screen, *offset("StringGrid2")).context_click().perform()
-        ActionChains(driver).move_to_element_with_offset(screen, *offset("StringGrid2", 20, 10)).click().perform()
-        second = wait_for("the context menu's copy", lambda: (lambda t: t if t != "none" else None)(clipboard(driver)))
-        if second != " ".join(map(str, after_click[1])):
-            fail("the second board's Copy gave %r, not its ticket %s" % (second, after_click[1]))
-        print("context menu Copy:", second)
-
-        errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
-        if errors:
-            fail("the console shows errors: %s" % errors)
-        print("console: no errors")
-
-    # A browser without WebAssembly gets a plain word instead of the window,
-    # in its language where the catalogues have it.
-    language = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(catalogue)).group(1)
-    translated = next(m.findtext("translation") for m in ElementTree.parse(catalogue).iter("message")
-                      if m.findtext("source") == NO_WEBASSEMBLY)
-    # A regional variant: the page falls back on the language the catalogue has.
-    for browser_language, want in (("en-US", NO_WEBASSEMBLY), (language + "-" + language.upper(), translated)):
-        with serving(site) as address, chromium(language=browser_language) as driver:
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                   {"source": "delete window.WebAssembly;"})
-            driver.get(address)
-            said = wait_for("the page's word", lambda: driver.execute_script(
-                "return document.getElementById('screen').offsetParent === null"
-                " ? document.getElementById('status').textContent : null;"), timeout=20)
-            if said != want:
-                fail("without WebAssembly a %s browser is told %r, not %r" % (browser_language, said, want))
-            print("without WebAssembly, %s: %r" % (browser_language, said))
+    site_dir, layout_path, catalogue_path = sys.argv[1:4]
+    shots = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshots" else None
+    if not os.path.exists(AXE):
+        fail("axe-core is not installed: npm ci --prefix %s" % HERE)
+    with open(layout_path, encoding="utf-8") as data:
+        layout = json.load(data)
+    for screen in (DESKTOP,) + PHONES:
+        check_screen(site_dir, layout, screen, shots)
+    check_language(site_dir, layout, catalogue_path)
     print("PASS")
 
 

@@ -74,11 +74,6 @@
 <context>
     <name>WebPage</name>
     <message>
-        <source>Loading…</source>
-        <extracomment>Shown on the web page while the program is downloaded and started.</extracomment>
-        <translation>Wird geladen …</translation>
-    </message>
-    <message>
         <source>This browser cannot run this page: it has no WebAssembly.</source>
         <extracomment>Shown on the web page instead of the program in a browser that cannot run it.</extracomment>
         <translation>Dieser Browser kann diese Seite nicht ausführen: Ihm fehlt WebAssembly.</translation>
@@ -87,11 +82,6 @@
         <source>The page could not be loaded. Reload it to try again.</source>
         <extracomment>Shown on the web page when the program could not be downloaded or started.</extracomment>
         <translation>Die Seite konnte nicht geladen werden. Laden Sie sie neu, um es noch einmal zu versuchen.</translation>
-    </message>
-    <message>
-        <source>The program has ended. Reload the page to start it again.</source>
-        <extracomment>Shown on the web page when the program has ended.</extracomment>
-        <translation>Das Programm wurde beendet. Laden Sie die Seite neu, um es wieder zu starten.</translation>
     </message>
 </context>
 </TS>

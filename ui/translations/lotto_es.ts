@@ -74,11 +74,6 @@
 <context>
     <name>WebPage</name>
     <message>
-        <source>Loading…</source>
-        <extracomment>Shown on the web page while the program is downloaded and started.</extracomment>
-        <translation>Cargando…</translation>
-    </message>
-    <message>
         <source>This browser cannot run this page: it has no WebAssembly.</source>
         <extracomment>Shown on the web page instead of the program in a browser that cannot run it.</extracomment>
         <translation>Este navegador no puede ejecutar esta página: no tiene WebAssembly.</translation>
@@ -87,11 +82,6 @@
         <source>The page could not be loaded. Reload it to try again.</source>
         <extracomment>Shown on the web page when the program could not be downloaded or started.</extracomment>
         <translation>No se ha podido cargar la página. Vuelva a cargarla para intentarlo de nuevo.</translation>
-    </message>
-    <message>
-        <source>The program has ended. Reload the page to start it again.</source>
-        <extracomment>Shown on the web page when the program has ended.</extracomment>
-        <translation>El programa ha terminado. Vuelva a cargar la página para iniciarlo de nuevo.</translation>
     </message>
 </context>
 </TS>

@@ -74,11 +74,6 @@
 <context>
     <name>WebPage</name>
     <message>
-        <source>Loading…</source>
-        <extracomment>Shown on the web page while the program is downloaded and started.</extracomment>
-        <translation>Chargement…</translation>
-    </message>
-    <message>
         <source>This browser cannot run this page: it has no WebAssembly.</source>
         <extracomment>Shown on the web page instead of the program in a browser that cannot run it.</extracomment>
         <translation>Ce navigateur ne peut pas exécuter cette page&#xa0;: il ne prend pas en charge WebAssembly.</translation>
@@ -87,11 +82,6 @@
         <source>The page could not be loaded. Reload it to try again.</source>
         <extracomment>Shown on the web page when the program could not be downloaded or started.</extracomment>
         <translation>La page n’a pas pu être chargée. Rechargez-la pour réessayer.</translation>
-    </message>
-    <message>
-        <source>The program has ended. Reload the page to start it again.</source>
-        <extracomment>Shown on the web page when the program has ended.</extracomment>
-        <translation>Le programme s’est terminé. Rechargez la page pour le relancer.</translation>
     </message>
 </context>
 </TS>

@@ -74,11 +74,6 @@
 <context>
     <name>WebPage</name>
     <message>
-        <source>Loading…</source>
-        <extracomment>Shown on the web page while the program is downloaded and started.</extracomment>
-        <translation>Bezig met laden…</translation>
-    </message>
-    <message>
         <source>This browser cannot run this page: it has no WebAssembly.</source>
         <extracomment>Shown on the web page instead of the program in a browser that cannot run it.</extracomment>
         <translation>Deze browser kan deze pagina niet uitvoeren: hij heeft geen WebAssembly.</translation>
@@ -87,11 +82,6 @@
         <source>The page could not be loaded. Reload it to try again.</source>
         <extracomment>Shown on the web page when the program could not be downloaded or started.</extracomment>
         <translation>De pagina kon niet worden geladen. Laad haar opnieuw om het nog eens te proberen.</translation>
-    </message>
-    <message>
-        <source>The program has ended. Reload the page to start it again.</source>
-        <extracomment>Shown on the web page when the program has ended.</extracomment>
-        <translation>Het programma is beëindigd. Laad de pagina opnieuw om het weer te starten.</translation>
     </message>
 </context>
 </TS>

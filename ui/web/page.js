@@ -1,6 +1,7 @@
-// The page around the program: says that it loads, or why it cannot, in the
-// browser's first language among those the program speaks (the catalogues'
-// translations, which the build puts in words.js as pageWords).
+// The page's script: a press of Start runs the draw library's press sequence
+// in WebAssembly (press.js), and the page shows what it wrote on each board
+// and list. The words come from the program's catalogues (words.js), in the
+// browser's first language among those shipped.
 "use strict";
 
 // The first of the browser's languages that the catalogues have, or none.
@@ -20,58 +21,82 @@ function qsTranslate(context, source) {
 }
 
 (function () {
-    const status = document.getElementById("status");
-    const screen = document.getElementById("screen");
-    const say = (text) => {
-        status.textContent = text;
-        status.style.display = "";
-        screen.style.display = "none";
-    };
     if (pageLanguage)
         document.documentElement.lang = pageLanguage.replace("_", "-");
-    //: Shown on the web page while the program is downloaded and started.
-    say(qsTranslate("WebPage", "Loading…"));
-    if (typeof WebAssembly !== "object") {
+    // The controls' names and descriptions, which the stored layout gives in English.
+    for (const control of document.querySelectorAll("[aria-label]"))
+        control.setAttribute("aria-label", qsTranslate("TForm1", control.getAttribute("aria-label")));
+    for (const text of document.querySelectorAll(".description"))
+        text.textContent = qsTranslate("TForm1", text.textContent);
+
+    const message = document.getElementById("message");
+    const say = (text) => {
+        message.textContent = text;
+        message.hidden = false;
+    };
+    if (typeof WebAssembly !== "object" || typeof createPress !== "function") {
         //: Shown on the web page instead of the program in a browser that cannot run it.
         say(qsTranslate("WebPage", "This browser cannot run this page: it has no WebAssembly."));
         return;
     }
-    //: Shown on the web page when the program could not be downloaded or started.
-    const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
-    //: Shown on the web page when the program has ended.
-    const ended = () => say(qsTranslate("WebPage", "The program has ended. Reload the page to start it again."));
-    const shown = () => {
-        status.style.display = "none";
-        screen.style.display = "block";
-    };
-    const program = document.documentElement.dataset.program;
-    if (typeof qtLoad === "function") {
-        // Qt 6.5 and later: the program's script defines its entry function,
-        // and Qt fills the screen element with what it draws on.
-        const script = document.createElement("script");
-        script.src = program + ".js";
-        script.onerror = failed;
-        script.onload = () => qtLoad({
-            qt: {
-                containerElements: [screen],
-                entryFunction: window[program.replace(/^(?=[0-9])/, "_").replace(/[^a-zA-Z0-9_]/g, "_") + "_entry"],
-                onLoaded: shown,
-                onExit: ended,
-            },
-        }).catch(failed);
-        document.body.appendChild(script);
-        return;
+    const loaded = createPress();
+    loaded.then(() => performance.mark("ready"), () => {
+        //: Shown on the web page when the program could not be downloaded or started.
+        say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
+    });
+
+    // Each ticket: its board's cells, row by row, and its list, in the page's order.
+    const tickets = [...document.querySelectorAll(".board table")].map((board, i) => ({
+        cells: [...board.querySelectorAll("td")],
+        list: document.querySelectorAll(".list")[i],
+        numbers: [],
+    }));
+    const announcement = document.getElementById("announcement");
+
+    function show(press, text) {
+        const lines = text.split("\n");
+        tickets.forEach((ticket, i) => {
+            const cells = lines[2 * i].split(" ");
+            ticket.cells.forEach((cell, k) => {
+                // A drawn cell is spoken as its number, drawn; never as its mark.
+                const number = String(press._CellNumber(cell.cellIndex, cell.parentElement.rowIndex));
+                if (cells[k] === number) {
+                    cell.textContent = number;
+                    return;
+                }
+                const mark = document.createElement("span");
+                mark.textContent = cells[k];
+                mark.setAttribute("aria-hidden", "true");
+                const spoken = document.createElement("span");
+                spoken.className = "unseen";
+                spoken.textContent = qsTranslate("TForm1", "%1, drawn").replace("%1", number);
+                cell.replaceChildren(mark, spoken);
+            });
+            ticket.numbers = lines[2 * i + 1].split(" ");
+            ticket.list.replaceChildren(...ticket.numbers.map((n) => {
+                const item = document.createElement("li");
+                item.textContent = n;
+                return item;
+            }));
+        });
+        announcement.textContent = qsTranslate("TForm1", "Ticket 1: %1. Ticket 2: %2.")
+            .replace("%1", tickets[0].numbers.join(", ")).replace("%2", tickets[1].numbers.join(", "));
     }
-    // Qt 6.4: its loader fetches the program and draws on a canvas it is given.
-    const canvas = document.createElement("canvas");
-    canvas.id = "qtcanvas"; // Qt 6.4 finds it by its id
-    canvas.style.cssText = "display: block; width: 100%; height: 100%";
-    screen.appendChild(canvas);
-    QtLoader({
-        canvasElements: [canvas],
-        showLoader: () => say(qsTranslate("WebPage", "Loading…")),
-        showError: failed,
-        showExit: ended,
-        showCanvas: shown,
-    }).loadEmscriptenModule(program);
+
+    document.getElementById("Button1").addEventListener("click", () => loaded.then((press) => {
+        show(press, press.UTF8ToString(press._Button1Click()));
+    }));
+
+    // Ctrl+C copies both tickets, a line each, where no text is selected, as
+    // Start does on the desktop; before the first press it leaves the clipboard be.
+    document.addEventListener("copy", (event) => {
+        if (!tickets[0].numbers.length || !document.getSelection().isCollapsed)
+            return;
+        event.clipboardData.setData("text/plain", tickets.map((t) => t.numbers.join(" ")).join("\n"));
+        event.preventDefault();
+    });
+
+    // Kept in the browser by its service worker, the page opens offline too.
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+        navigator.serviceWorker.register("sw.js");
 })();

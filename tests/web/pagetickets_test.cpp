@@ -1,0 +1,93 @@
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fakeclock.h"
+#include "pagetickets.h"
+#include "ticketcheck.h"
+
+using namespace lotto;
+using namespace lotto::testing;
+
+namespace {
+
+std::uint64_t ClockValue = 0;
+int ClockReads = 0;
+std::uint64_t TestClock()
+{
+    ++ClockReads;
+    return ClockValue;
+}
+
+// The page's text cut as the page cuts it: lines, then texts at single spaces.
+std::vector<std::vector<std::string>> Lines(std::string_view text)
+{
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        lines.emplace_back();
+        std::istringstream texts(line);
+        for (std::string item; std::getline(texts, item, ' ');)
+            lines.back().push_back(item);
+    }
+    return lines;
+}
+
+struct TPinned {
+    std::uint64_t Clock;
+    std::vector<std::string> Ticket1, Ticket2;
+};
+
+// The press the draw's own tests pin gives the same two tickets on the page.
+TEST(PageTickets, PinnedPressesGiveTheDrawsTickets)
+{
+    const TPinned pinned[] = {
+        {0, {"4", "30", "32", "33", "39", "46", "48"}, {"1", "3", "7", "23", "31", "32", "47"}},
+        {PinnedClockValue,
+         {"1", "5", "25", "26", "28", "40", "44"},
+         {"3", "7", "9", "30", "32", "36", "37"}},
+    };
+    for (const auto& [clock, ticket1, ticket2] : pinned) {
+        ClockValue = clock;
+        TGenerator generator(&TestClock);
+        TPageTickets page;
+        const std::string_view text = page.Press(generator);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_EQ(text.data()[text.size()], '\0') << "the page reads up to a closing zero";
+        const auto lines = Lines(text);
+        ASSERT_EQ(lines.size(), 4U) << text;
+        EXPECT_EQ(lines[1], ticket1);
+        EXPECT_EQ(lines[3], ticket2);
+        EXPECT_EQ(TicketFault(lines[1], lines[0]), "");
+        EXPECT_EQ(TicketFault(lines[3], lines[2]), "");
+    }
+}
+
+// Every press replaces both tickets whole, reseeding once; nothing accumulates.
+TEST(PageTickets, EveryPressReseedsOnceAndReplacesBothTickets)
+{
+    TGenerator generator(&TestClock);
+    TPageTickets page;
+    std::string before;
+    for (std::uint64_t press = 0; press < 2000; ++press) {
+        ClockValue = press * 7919;
+        ClockReads = 0;
+        const std::string text(page.Press(generator));
+        ASSERT_EQ(ClockReads, 1) << "press " << press;
+        const auto lines = Lines(text);
+        ASSERT_EQ(lines.size(), 4U) << text;
+        ASSERT_EQ(TicketFault(lines[1], lines[0]), "") << "press " << press;
+        ASSERT_EQ(TicketFault(lines[3], lines[2]), "") << "press " << press;
+        if (press > 0) {
+            ASSERT_NE(text, before) << "press " << press;
+        }
+        before = text;
+    }
+}
+
+} // namespace

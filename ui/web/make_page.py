@@ -1,0 +1,146 @@
+#!/usr/bin/python3
+"""Writes the page's own files into SITE from the stored layout's data
+(LAYOUT, written by ui/form_layout.py), the desktop entry and the program's
+catalogues: index.html with the controls in their tab order, page.css with
+each control at its stored place for screens as wide as the window,
+manifest.webmanifest, and words.js, the page's words in every language
+shipped (pageWords: language code -> context -> source -> translation; the
+finished translations of the window's and the page's contexts).
+Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR SITE TS..."""
+
+import html
+import json
+import os
+import re
+import string
+import sys
+import xml.etree.ElementTree as ElementTree
+
+# The contexts of the catalogues the page speaks from: the window's, which
+# holds the stored layout's names, and the page's own.
+CONTEXTS = ("TForm1", "WebPage")
+
+
+def attribute(text):
+    return html.escape(text, quote=True)
+
+
+def described(name, data):
+    """A control's name and description as the accessibility tree takes them."""
+    return ('aria-label="%s" aria-describedby="%s-description"'
+            % (attribute(data["accessibleName"]), name))
+
+
+def description(name, data):
+    return ('<p id="%s-description" class="description" hidden>%s</p>'
+            % (name, html.escape(data["accessibleDescription"])))
+
+
+def control_html(name, data):
+    kind = data["class"]
+    if kind == "QPushButton":
+        # The first of the tab order holds the focus as the page opens.
+        return '<button id="%s" type="button" autofocus>%s</button>' % (name, html.escape(data["text"]))
+    if kind == "TStringGrid":
+        numbers = data["numbers"]
+        row = "<tr>" + "<td></td>" * numbers["columnCount"] + "</tr>"
+        return ('<div id="%s" class="board"><table %s>%s</table></div>%s'
+                % (name, described(name, data), row * numbers["rowCount"], description(name, data)))
+    if kind == "TListBox":
+        return '<ul id="%s" class="list" %s></ul>%s' % (name, described(name, data), description(name, data))
+    raise SystemExit("make_page.py: no page control for %s, a %s" % (name, kind))
+
+
+def placed_css(layout, form):
+    """Each control at its stored place and size, and what its settings give."""
+    rules = []
+    for name, data in layout.items():
+        if name == form:
+            continue
+        x, y, width, height = data["geometry"]
+        rule = "left: %dpx; top: %dpx; width: %dpx; height: %dpx;" % (x, y, width, height)
+        numbers = data.get("numbers", {})
+        if data["class"] == "TStringGrid":
+            # A cell's stored size, its grid line inside it.
+            rules.append("#%s td { width: %dpx; height: %dpx; }"
+                         % (name, numbers["DefaultColWidth"] + 1, numbers["DefaultRowHeight"] + 1))
+        if data["class"] == "TListBox":
+            # As many rows of items as the box's inside holds, then the next column.
+            rows = max(1, (height - 2) // numbers["ItemHeight"])
+            rule += (" grid-template-columns: repeat(%d, 1fr); grid-template-rows: repeat(%d, %dpx);"
+                     % (numbers["Columns"], rows, numbers["ItemHeight"]))
+        rules.append("#%s { %s }" % (name, rule))
+    return "\n  ".join(rules)
+
+
+def desktop_entry(path):
+    """The desktop entry's keys: Name, Comment..."""
+    with open(path, encoding="utf-8") as entry:
+        return dict(line.rstrip("\n").split("=", 1) for line in entry if re.match(r"^[A-Za-z]+=", line))
+
+
+def words(catalogues):
+    found = {"en": {}}
+    for path in catalogues:
+        code = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(path)).group(1)
+        for context in ElementTree.parse(path).getroot().iter("context"):
+            name = context.findtext("name")
+            if name not in CONTEXTS:
+                continue
+            for message in context.iter("message"):
+                translation = message.find("translation")
+                if translation.get("type") is None and translation.text:
+                    found.setdefault(code, {}).setdefault(name, {})[message.findtext("source")] = translation.text
+    return found
+
+
+def main():
+    layout_path, entry_path, sources, site = sys.argv[1:5]
+    with open(layout_path, encoding="utf-8") as data:
+        layout = json.load(data)
+    form = next(iter(layout))
+    window = layout[form]
+    entry = desktop_entry(entry_path)
+    board = next(data for data in layout.values() if data["class"] == "TStringGrid")
+    values = {
+        # A title's runs of spaces collapse to one: each second space is a
+        # no-break space, which keeps the caption's look.
+        "title": html.escape(window["title"]).replace("  ", " \u00a0"),
+        "description": attribute(entry["Comment"]),
+        "form": form,
+        "controls": "\n".join(control_html(name, layout[name]) for name in window["tabStops"]),
+        "board": board["colours"]["Base"],
+        "board_text": board["colours"]["Text"],
+        "width": window["geometry"][2],
+        "height": window["geometry"][3],
+        "placed": placed_css(layout, form),
+    }
+    os.makedirs(site, exist_ok=True)
+    for name in ("index.html", "page.css"):
+        with open(os.path.join(sources, name + ".in"), encoding="utf-8") as source:
+            text = string.Template(source.read()).substitute(values)
+        with open(os.path.join(site, name), "w", encoding="utf-8") as out:
+            out.write(text)
+
+    manifest = {
+        "name": window["title"],
+        "short_name": entry["Name"],
+        "description": entry["Comment"],
+        "lang": "en",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#efefef",
+        "theme_color": board["colours"]["Base"],
+        "icons": [{"src": "icon-%d.png" % size, "sizes": "%dx%d" % (size, size), "type": "image/png"}
+                  for size in (192, 512)] + [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}],
+    }
+    with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as out:
+        json.dump(manifest, out, indent=1, ensure_ascii=False)
+        out.write("\n")
+    with open(os.path.join(site, "words.js"), "w", encoding="utf-8") as out:
+        out.write("self.pageWords = %s;\n" % json.dumps(words(sys.argv[5:]), ensure_ascii=False, sort_keys=True))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,26 @@
+#include "pagetickets.h"
+
+namespace lotto {
+
+std::string_view TPageTickets::Press(TGenerator& source)
+{
+    Source = &source;
+    StartCommand(source, *this, Board1, List1, Board2, List2);
+
+    std::size_t size = 0;
+    const auto line = [&](const auto& texts, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t c = 0; c < texts[i].Size; ++c)
+                Text.at(size++) = texts[i].Chars.at(c);
+            Text.at(size++) = i + 1 < count ? ' ' : '\n';
+        }
+    };
+    line(Board1.Cells, Board1.Cells.size());
+    line(List1.Items, List1.Count);
+    line(Board2.Cells, Board2.Cells.size());
+    line(List2.Items, List2.Count);
+    Text.at(size) = '\0';
+    return {Text.data(), size};
+}
+
+} // namespace lotto

@@ -1,0 +1,17 @@
+// What the page calls in the WebAssembly module.
+#include "pagetickets.h"
+
+namespace {
+
+lotto::TPageTickets Tickets;
+
+} // namespace
+
+extern "C" {
+
+// One press of Start, reseeded from the clock: both tickets as text (TPageTickets).
+const char* Button1Click() { return Tickets.Press(lotto::Generator()).data(); }
+
+// The number that board cell (col, row) stands for, which a drawn cell is spoken as.
+int CellNumber(int col, int row) { return lotto::CellNumber(col, row); }
+}
