@@ -123,11 +123,12 @@ build_windows_qt() {
     echo "   built in $((SECONDS - started)) s"
 }
 
-# What building the page for the browser, testing it and measuring it need
-# besides: the draw is compiled to WebAssembly by emscripten; the tests and
+# What building the page for the browser, testing it and measuring it need:
+# the draw is compiled to WebAssembly by emscripten; the tests and
 # the benchmark take their pinned tools from npm.
 WEB_PACKAGES=(
-    emscripten nodejs librsvg2-bin python3 chromium chromium-driver python3-selenium brotli
+    cmake ninja-build googletest emscripten nodejs librsvg2-bin python3
+    chromium chromium-driver python3-selenium brotli
 )
 
 # web_environment: what Debian's emscripten needs to run: the system's

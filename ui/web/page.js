@@ -97,6 +97,7 @@ function qsTranslate(context, source) {
     });
 
     // Kept in the browser by its service worker, the page opens offline too.
+    // The worker fetches the whole site: only once the page itself is loaded.
     if ("serviceWorker" in navigator && location.protocol !== "file:")
-        navigator.serviceWorker.register("sw.js");
+        addEventListener("load", () => navigator.serviceWorker.register("sw.js"));
 })();

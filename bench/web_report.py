@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""The page's size and speed, each against its limit or a baseline measured
+in the same run:
+- everything the page fetches (the site its service worker keeps, and the
+  worker), raw and compressed with gzip -9 and brotli -q 11: at most 50 KB
+  with gzip;
+- Lighthouse's four scores with its mobile preset, in Debian's Chromium, the
+  median of three runs: performance at least 95, the others 100;
+- the time from opening the page to both tickets drawn, Start pressed the
+  moment the page can draw, against the time an empty page of the same
+  server takes to load, each the median of loads with the cache off.
+Usage: web_report.py BUILD_DIR LIGHTHOUSE_DIR"""
+
+import gzip
+import json
+import os
+import pathlib
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from browser import CHROMIUM, FLAGS, chromium, serving, wait_for  # noqa: E402
+
+GZIP_LIMIT = 50 * 1000
+SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
+LIGHTHOUSE_RUNS = 3
+LOADS = 9
+
+# Presses Start the moment the page can draw, and notes when the frame after
+# the draw begins: the time to a drawn page.
+PRESS_AT_READY = """
+new PerformanceObserver((marks, observer) => {
+    if (!marks.getEntriesByName('ready').length) return;
+    observer.disconnect();
+    document.getElementById('Button1').click();
+    setTimeout(() => requestAnimationFrame(() => { self.drawnAt = performance.now(); }));
+}).observe({type: 'mark'});
+"""
+
+
+def brotli_size(path):
+    return len(subprocess.run(["brotli", "-c", "-q", "11", path], check=True, capture_output=True).stdout)
+
+
+def kept_files(site):
+    """The worker's list of the site's files, and the worker itself."""
+    text = pathlib.Path(site, "sw.js").read_text(encoding="utf-8")
+    files = json.loads(re.search(r"const FILES = (\[.*?\]);", text).group(1))
+    return files + ["sw.js"]
+
+
+def sizes(site, fetched):
+    print("| File the page fetches | Bytes | gzip -9 | brotli -q 11 |")
+    print("|---|---|---|---|")
+    totals = [0, 0, 0]
+    for name in kept_files(site):
+        path = os.path.join(site, "index.html" if name == "./" else name)
+        content = pathlib.Path(path).read_bytes()
+        row = [len(content), len(gzip.compress(content, 9)), brotli_size(path)]
+        totals = [t + r for t, r in zip(totals, row)]
+        print("| %s | %d | %d | %d |" % (name, *row))
+    print("| all | %d | %d | %d |" % tuple(totals))
+    missing = sorted(set(fetched) - set(kept_files(site)))
+    if missing:
+        raise SystemExit("the page fetches files its worker does not keep: %s" % missing)
+    return totals
+
+
+def lighthouse(tool, address):
+    """The four category scores (0-100) of one run with the mobile preset."""
+    with tempfile.TemporaryDirectory() as work:
+        report = os.path.join(work, "report.json")
+        flags = list(FLAGS) + (["--no-sandbox"] if os.geteuid() == 0 else [])
+        subprocess.run(["node", os.path.join(tool, "node_modules", "lighthouse", "cli", "index.js"), address,
+                        "--quiet", "--output=json", "--output-path=" + report,
+                        "--only-categories=" + ",".join(SCORES), "--chrome-flags=" + " ".join(flags)],
+                       check=True, env={**os.environ, "CHROME_PATH": CHROMIUM})
+        with open(report, encoding="utf-8") as data:
+            result = json.load(data)
+    scores = {name: round(result["categories"][name]["score"] * 100) for name in SCORES}
+    timings = {audit: result["audits"][audit]["numericValue"]
+               for audit in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time")}
+    return scores, timings
+
+
+def load_times(driver, url, figure):
+    times = []
+    for _ in range(LOADS):
+        driver.get("about:blank")
+        driver.execute_cdp_cmd("Page.navigate", {"url": url})
+        times.append(wait_for(figure, lambda: driver.execute_script(figure), timeout=30))
+    return statistics.median(times)
+
+
+def main():
+    build, tool = (os.path.abspath(a) for a in sys.argv[1:3])
+    site = os.path.join(build, "site")
+    crossed = []
+    with tempfile.TemporaryDirectory() as empty:
+        pathlib.Path(empty, "index.html").write_text(
+            "<!doctype html><html lang='en'><title>Empty</title></html>\n", encoding="utf-8")
+        with serving(site) as page, serving(empty) as blank, chromium() as driver:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            driver.get(page.address)
+            wait_for("the page ready", lambda: driver.execute_script(
+                "return performance.getEntriesByName('ready').length > 0"))
+            fetched = [urllib.parse.urlparse(n).path.lstrip("/") for n in driver.execute_script(
+                "return performance.getEntriesByType('resource').map(e => e.name);")] + ["./"]
+            raw, packed, brotli = sizes(site, fetched)
+            print()
+
+            # Each page load as a first visit: no worker, no cache.
+            driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
+                "origin": page.address.rstrip("/"), "storageTypes": "all"})
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PRESS_AT_READY})
+            drawn = load_times(driver, page.address, "return self.drawnAt")
+            loaded = load_times(driver, blank.address, "const [n] = performance.getEntriesByType('navigation');"
+                                " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")
+            runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
+
+    runs.sort(key=lambda run: run[0]["performance"])
+    scores, timings = runs[len(runs) // 2]
+    print("| Figure | Value | Target | Met |")
+    print("|---|---|---|---|")
+
+    def judge(name, value, target, met, shown):
+        if not met:
+            crossed.append("%s is %s, target %s" % (name, shown, target))
+        print("| %s | %s | %s | %s |" % (name, shown, target, "yes" if met else "NO"))
+
+    judge("download, gzip -9", packed, "<= %d B" % GZIP_LIMIT, packed <= GZIP_LIMIT,
+          "%d B (%.1f KB; raw %.1f KB, brotli %.1f KB)" % (packed, packed / 1000, raw / 1000, brotli / 1000))
+    for name, target in SCORES.items():
+        judge("Lighthouse %s (mobile)" % name, scores[name], ">= %d" % target, scores[name] >= target,
+              "%d (runs: %s)" % (scores[name], ", ".join(str(run[0][name]) for run in runs)))
+    print("| Lighthouse first contentful paint, largest, total blocking time | %.0f ms, %.0f ms, %.0f ms | printed |"
+          " - |" % tuple(timings.values()))
+    print("| page opened to both tickets drawn | %.0f ms | printed | - |" % drawn)
+    print("| an empty page opened to loaded | %.0f ms | printed | - |" % loaded)
+    print("| drawn page / empty page | %.2f | printed | - |" % (drawn / loaded))
+    print()
+    print("Medians of %d loads per page with the cache off, in headless Chromium; Lighthouse %s runs,"
+          " simulated mobile throttling." % (LOADS, LIGHTHOUSE_RUNS))
+    for line in crossed:
+        print("CROSSED: " + line, file=sys.stderr)
+    return 1 if crossed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
