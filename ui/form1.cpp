@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMoveEvent>
 #include <QShowEvent>
@@ -125,9 +126,30 @@ void TForm1::AddCopy(const QList<QWidget*>& controls, const QList<const TListBox
         QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
         Announcer->Announce(copied);
     });
-    for (QWidget* control : controls)
+    for (QWidget* control : controls) {
         control->addAction(copy);
+        control->installEventFilter(this);
+    }
     CopyActions << copy;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shortcuts fire only in the active window, which a display without a
+    // window manager never makes this one: there Ctrl+C reaches the focused
+    // control as a key press, and copies as the shortcut would. Before the
+    // first press it copies nothing, as the shortcut does.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        for (QAction* action : static_cast<QWidget*>(watched)->actions()) {
+            if (CopyActions.contains(action)) {
+                if (action->isEnabled())
+                    action->trigger();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Button1Click()

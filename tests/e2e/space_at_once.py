@@ -3,8 +3,9 @@
 window manager ever activates the window, and nothing here does either. As
 soon as the window is on the screen, Space must press Start: the X server
 gives the keys to the window under the pointer, which rests on board 1, not
-on Start. Both tickets are then read back through the accessibility bus.
-Usage: space_at_once.py PROGRAM"""
+on Start. Both tickets are then read back through the accessibility bus, and
+Ctrl+C must put them on the X clipboard, a line each, as it does in an
+active window. Usage: space_at_once.py PROGRAM"""
 
 import subprocess
 import sys
@@ -21,7 +22,13 @@ def main():
         key("space")
         window = wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
         empty = [([""] * 49, []), ([""] * 49, [])]
-        check_press(window, "Space at once, never activated", empty)
+        tickets = check_press(window, "Space at once, never activated", empty)
+        key("ctrl+c")
+        want = "\n".join(" ".join(items) for _, items in tickets)
+        wait_for("Ctrl+C to copy both tickets in the window never activated",
+                 lambda: subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                                        text=True).stdout == want, timeout=5)
+        print("Ctrl+C, never activated: copied %r" % want)
         if process.poll() is not None:
             fail("the program ended with status %d" % process.returncode)
     print("1 passed, 0 failed")
