@@ -64,8 +64,9 @@ def micro_benchmarks(builds):
 def system_figures(builds):
     """Start-up and peak memory samples per build, as Google Benchmark runs."""
     result = subprocess.run(
-        ["/usr/bin/python3", os.path.join(HERE, "startup_memory.py"), str(STARTUP_ROUNDS),
-         str(MEMORY_ROUNDS)] +
+        # The change's reading of the stored layout serves both builds.
+        ["/usr/bin/python3", os.path.join(HERE, "startup_memory.py"),
+         os.path.join(list(builds.values())[-1], "layout.json"), str(STARTUP_ROUNDS), str(MEMORY_ROUNDS)] +
         ["%s=%s" % (name, os.path.join(build, "ui", "vemra-lotto")) for name, build in builds.items()],
         check=True, capture_output=True, text=True)
     samples = json.loads(result.stdout.strip().splitlines()[-1])

@@ -38,7 +38,8 @@ STARTUP_ROUNDS = 30
 def startup_and_memory(build):
     """Medians of start-up time and peak memory per program."""
     result = subprocess.run(
-        ["/usr/bin/python3", os.path.join(HERE, "startup_memory.py"), str(STARTUP_ROUNDS), "3",
+        ["/usr/bin/python3", os.path.join(HERE, "startup_memory.py"), os.path.join(build, "layout.json"),
+         str(STARTUP_ROUNDS), "3",
          "program=" + os.path.join(build, "ui", "vemra-lotto"),
          "empty=" + os.path.join(build, "bench", "startup_empty_window"),
          "widgets=" + os.path.join(build, "bench", "startup_plain_widgets")],

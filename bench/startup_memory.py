@@ -5,7 +5,7 @@ between the programs.  Memory: peak resident set (VmHWM) after 1,000 clicks
 on Start (on a baseline, on the same spot).  Prints JSON: every sample, per
 program name.
 
-Usage: startup_memory.py ROUNDS MEMORY_ROUNDS NAME=PROGRAM..."""
+Usage: startup_memory.py LAYOUT_JSON ROUNDS MEMORY_ROUNDS NAME=PROGRAM..."""
 
 import json
 import os
@@ -14,17 +14,13 @@ import subprocess
 import sys
 import time
 
-import xml.etree.ElementTree as ElementTree
-
 from Xlib import X, display
 
 
 def stored_geometry(name):
-    """(x, y, width, height) of a widget in the stored layout, ui/form1.ui."""
-    layout = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "form1.ui")
-    widget = ElementTree.parse(layout).find(".//widget[@name='%s']" % name)
-    rect = widget.find("property[@name='geometry']/rect")
-    return tuple(int(rect.find(edge).text) for edge in ("x", "y", "width", "height"))
+    """(x, y, width, height) of a widget in the stored layout's data."""
+    with open(sys.argv[1], encoding="utf-8") as data:
+        return tuple(json.load(data)[name]["geometry"])
 
 
 def start_centre():
@@ -76,8 +72,8 @@ def peak_resident_kib(pid):
 
 
 def main():
-    rounds, memory_rounds = int(sys.argv[1]), int(sys.argv[2])
-    programs = dict(argument.split("=", 1) for argument in sys.argv[3:])
+    rounds, memory_rounds = int(sys.argv[2]), int(sys.argv[3])
+    programs = dict(argument.split("=", 1) for argument in sys.argv[4:])
     xdisplay = display.Display()
 
     for program in programs.values():  # warm the page cache and font caches once

@@ -9,8 +9,9 @@ the seven cells its line names showing one same mark and every other cell
 its own number; the window is the stored size with the frame Wine draws; the
 silent uninstaller leaves no file, folder, shortcut or registry key behind.
 Run inside tests/e2e/session.sh.
-Usage: installer_e2e.py INSTALLER STORED_LAYOUT SCREENSHOT"""
+Usage: installer_e2e.py INSTALLER LAYOUT_JSON SCREENSHOT"""
 
+import json
 import os
 import re
 import shutil
@@ -18,7 +19,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from atspi_tickets import CAPTION, fail, wait_for  # noqa: E402
@@ -80,19 +80,15 @@ class Wine:
 
 
 def stored_layout(path):
-    """Each board's rectangle in the window, and the cell pitch, from the stored layout."""
-    root = ElementTree.parse(path).getroot()
-    boards = {}
-    for widget in root.iter("widget"):
-        if widget.get("name") in ("StringGrid1", "StringGrid2"):
-            props = {p.get("name"): p for p in widget.findall("property")}
-            rect = props["geometry"].find("rect")
-            boards[widget.get("name")] = tuple(int(rect.find(k).text) for k in ("x", "y", "width", "height"))
-            pitch = (int(props["DefaultColWidth"].find("number").text) + 1,
-                     int(props["DefaultRowHeight"].find("number").text) + 1)
-            base = props["palette"].find("palette/active/colorrole[@role='Base']/brush/color")
-            colour = tuple(int(base.find(c).text) for c in ("red", "green", "blue"))
-    return [boards["StringGrid1"], boards["StringGrid2"]], pitch, colour
+    """Each board's rectangle in the window, the cell pitch and the boards'
+    colour, from the stored layout's data (layout.json)."""
+    with open(path, encoding="utf-8") as data:
+        layout = json.load(data)
+    boards = [layout[name] for name in ("StringGrid1", "StringGrid2")]
+    pitch = (boards[0]["numbers"]["DefaultColWidth"] + 1, boards[0]["numbers"]["DefaultRowHeight"] + 1)
+    base = boards[0]["colours"]["Base"]
+    return ([tuple(board["geometry"]) for board in boards], pitch,
+            tuple(int(base[i:i + 2], 16) for i in (1, 3, 5)))
 
 
 def first_pixel(shot, colour, run, left=0):

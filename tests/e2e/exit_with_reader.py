@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""End to end: closing the window ends the program at once, also while an
+assistive technology that has stopped listening is connected. A reader
+process registers for the program's events, as a screen reader does, reads
+the window's tree, then takes no more messages (a reader busy speaking, or
+hung). Start is pressed, which sends it events; then the window is closed
+through WM_DELETE_WINDOW, and the program must end with status 0 within
+LIMIT seconds (as it does with no reader: a few tenths of a second).
+Usage: exit_with_reader.py [--limit=SECONDS] PROGRAM"""
+
+import subprocess
+import sys
+import time
+
+from Xlib import X, display, protocol
+
+from atspi_tickets import app_window, fail, key, running, wait_for, x_window_id
+
+# The reader: registers for every kind of event, reads the tree, says so, and
+# then sleeps without ever running its main loop again.
+READER = """
+import sys, time
+import pyatspi
+sys.path.insert(0, sys.argv[1])
+from atspi_tickets import app_window, ticket_texts, wait_for
+pyatspi.Registry.registerEventListener(lambda event: None, "object:", "window:", "focus:")
+window = wait_for("the window", lambda: app_window(int(sys.argv[2])))
+ticket_texts(window)
+print("read", flush=True)
+time.sleep(600)
+"""
+
+
+def main():
+    limit = 2.0
+    if sys.argv[1].startswith("--limit="):
+        limit = float(sys.argv.pop(1).split("=", 1)[1])
+    program = sys.argv[1]
+    with running([program]) as process:
+        xid = int(x_window_id(), 0)
+        reader = subprocess.Popen([sys.executable, "-c", READER, sys.path[0], str(process.pid)],
+                                  stdout=subprocess.PIPE, text=True)
+        try:
+            if reader.stdout.readline().strip() != "read":
+                fail("the reader could not read the window")
+            wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
+            for _ in range(3):
+                key("space")
+            time.sleep(0.5)
+            xdisplay = display.Display()
+            xwindow = xdisplay.create_resource_object("window", xid)
+            protocols = xdisplay.intern_atom("WM_PROTOCOLS")
+            delete = xdisplay.intern_atom("WM_DELETE_WINDOW")
+            xwindow.send_event(protocol.event.ClientMessage(
+                window=xwindow, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+            xdisplay.flush()
+            closed = time.monotonic()
+            try:
+                status = process.wait(timeout=limit)
+            except subprocess.TimeoutExpired:
+                fail("the program still runs %.1f s after its window closed, a silent reader connected"
+                     % limit)
+            took = time.monotonic() - closed
+            if status != 0:
+                fail("the program ended with status %d" % status)
+            print("closed with a silent reader connected: ended in %.2f s, status 0" % took)
+        finally:
+            reader.kill()
+            reader.wait()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
