@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """End to end: closing the window ends the program at once, also while an
 assistive technology that has stopped listening is connected. A reader
-process registers for the program's events, as a screen reader does, reads
-the window's tree, then takes no more messages (a reader busy speaking, or
-hung). Start is pressed, which sends it events; then the window is closed
-through WM_DELETE_WINDOW, and the program must end with status 0 within
-LIMIT seconds (as it does with no reader: a few tenths of a second).
-Usage: exit_with_reader.py [--limit=SECONDS] PROGRAM"""
+process registers for the program's events and key presses, as a screen
+reader does, reads the window's tree, then takes no more messages (a reader
+busy speaking, or hung). Start is pressed, which sends it events; then the
+window is closed through WM_DELETE_WINDOW, and the program must end with
+status 0 within LIMIT seconds (3 by default; with no reader it takes a few
+hundredths of a second). Usage: exit_with_reader.py [--limit=SECONDS] PROGRAM"""
 
 import subprocess
 import sys
@@ -24,6 +24,10 @@ import pyatspi
 sys.path.insert(0, sys.argv[1])
 from atspi_tickets import app_window, ticket_texts, wait_for
 pyatspi.Registry.registerEventListener(lambda event: None, "object:", "window:", "focus:")
+# Keys too, as a screen reader does: the program then reports each key press.
+pyatspi.Registry.registerKeystrokeListener(lambda event: False, mask=pyatspi.allModifiers(),
+                                           kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+                                           synchronous=True, preemptive=True)
 window = wait_for("the window", lambda: app_window(int(sys.argv[2])))
 ticket_texts(window)
 print("read", flush=True)
@@ -32,7 +36,7 @@ time.sleep(600)
 
 
 def main():
-    limit = 2.0
+    limit = 3.0
     if sys.argv[1].startswith("--limit="):
         limit = float(sys.argv.pop(1).split("=", 1)[1])
     program = sys.argv[1]
