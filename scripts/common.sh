@@ -226,7 +226,7 @@ configure_and_build() {
 
 # check_format: clang-format over all the C++ sources (style in .clang-format).
 check_format() {
-    (cd "$ROOT" && ls draw/*.h draw/*.cpp ui/*.h ui/*.cpp tests/*/*.h tests/*/*.cpp bench/*.cpp fairness/*.cpp) |
+    (cd "$ROOT" && ls draw/*.h draw/*.cpp ui/*.h ui/*.cpp ui/web/*.h ui/web/*.cpp tests/*/*.h tests/*/*.cpp bench/*.cpp fairness/*.cpp) |
         sed "s|^|$ROOT/|" | xargs clang-format --dry-run --Werror ||
         { echo "clang-format would change the lines above: run clang-format -i on them"; return 1; }
 }
