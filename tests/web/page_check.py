@@ -216,6 +216,11 @@ def open_page(driver, address):
 
 
 def check_quiet(driver, where):
+    """No error in the console, no CSP violation, and no request to another origin."""
+    foreign = driver.execute_script("return performance.getEntriesByType('resource')"
+                                    ".map(e => e.name).filter(n => new URL(n).origin !== location.origin);")
+    if foreign:
+        fail("%s: the page asks other origins: %s" % (where, foreign))
     errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
     if errors:
         fail("%s: the console shows errors: %s" % (where, errors))
@@ -276,9 +281,7 @@ def check_screen(site_dir, layout, screen, shots):
             "return performance.getEntriesByName('ready').length > 0"), timeout=10)
         tickets, _ = press(driver, lambda: ActionChains(driver).click(
             driver.find_element("id", "Button1")).perform(), where + ", offline")
-        violations = driver.execute_script("return self.cspViolations")
-        if violations:
-            fail("%s offline: the Content-Security-Policy was violated: %s" % (where, violations))
+        check_quiet(driver, where + " offline")
         print("%s: installable; offline, a reload opened the page and a press drew %s" % (where, tickets))
 
 
