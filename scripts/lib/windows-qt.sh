@@ -30,7 +30,7 @@ windows_qt_key() {
 
 # windows_qt_prefix [--built]: prints the prefix of Qt for Windows in the
 # cache, named by windows_qt_key, building it first from Debian's qtbase
-# source if the cache does not hold it yet (about 45 minutes on two cores).
+# source if the cache does not hold it yet (how long: README, "On Windows").
 # With --built, prints it only if it is there already, and fails otherwise.
 windows_qt_prefix() {
     local dir
@@ -83,7 +83,7 @@ build_windows_qt() {
     rm -rf "$dir"
     quietly cmake -S "$source" -B "$work/build" "${WINDOWS_QT_OPTIONS[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DCMAKE_INSTALL_PREFIX="$dir/prefix"
-    echo "   building (about 45 minutes on two cores)"
+    echo "   building (the better part of an hour: README, \"On Windows\")"
     quietly cmake --build "$work/build" --parallel "$(nproc)"
     quietly cmake --install "$work/build"
     keep_qt_licenses "$source" "$dir/prefix"
