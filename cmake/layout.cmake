@@ -1,6 +1,8 @@
 # The stored layout as data for the tools: ui/form_layout.py turns
 # ui/form1.ui into LOTTO_LAYOUT_JSON, which the page, the tests and the
-# benchmarks read. The program itself reads form1.ui.
+# benchmarks read. The program itself reads form1.ui. Included from the top
+# directory by each of them; made once.
+include_guard(GLOBAL)
 set(LOTTO_LAYOUT_JSON ${PROJECT_BINARY_DIR}/layout.json)
 add_custom_command(OUTPUT ${LOTTO_LAYOUT_JSON}
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/ui/form_layout.py ${PROJECT_SOURCE_DIR}/ui/form1.ui
