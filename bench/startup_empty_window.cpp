@@ -11,10 +11,6 @@ int main(int argc, char* argv[])
     const QRect stored = StoredLayout::Geometry(u"Form1");
     window.move(stored.topLeft());
     window.resize(stored.size());
-#ifdef Q_OS_WASM
-    window.showFullScreen(); // as the program fills its page's canvas
-#else
     window.show();
-#endif
     return QApplication::exec();
 }

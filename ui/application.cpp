@@ -21,10 +21,10 @@ const char* const DisplayUnreachable = QT_TRANSLATE_NOOP(
 QByteArray DisplayUnreachableText;
 
 // On Linux a desktop session names its display in the environment; Windows
-// always has its desktop, and a browser its page.
+// always has its desktop.
 bool DisplayNamed()
 {
-#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
+#if defined(Q_OS_WIN)
     return true;
 #else
     const auto named = [](const char* name) {
@@ -80,17 +80,7 @@ bool TApplication::Initialize()
 
 int TApplication::Run()
 {
-    if (!Forms.empty()) {
-#ifdef Q_OS_WASM
-        // The page's canvas is the window's stored size: the window fills it, with no frame.
-        // Qt 6.8's web platform activates a window as it creates it, before its
-        // controls show, and the focus then skips Start: the window is activated once shown.
-        Forms.front()->setAttribute(Qt::WA_ShowWithoutActivating);
-        Forms.front()->showFullScreen();
-        Forms.front()->activateWindow();
-#else
+    if (!Forms.empty())
         Forms.front()->show();
-#endif
-    }
     return QApplication::exec();
 }

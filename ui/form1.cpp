@@ -35,9 +35,7 @@ QFont WindowFont()
                             QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
     // Windows lists the names of its substitutes too: a face counts where the
     // name resolves to itself.
-    // Not std::ranges::find_if: the browser build's libc++ has no range algorithms.
-    // NOLINTNEXTLINE(modernize-use-ranges)
-    const auto installed = std::find_if(faces.begin(), faces.end(), [](const QString& face) {
+    const auto installed = std::ranges::find_if(faces, [](const QString& face) {
         return QFontDatabase::hasFamily(face) && QFontInfo(QFont(face)).family() == face;
     });
     QFont font = installed != faces.end() ? QFont(*installed) : system;
@@ -98,7 +96,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), StoredGeometry(StoredLayout::
 void TForm1::AddContextMenu(QWidget* control)
 {
     // The menu of the control's actions opens and returns at once, with no
-    // event loop of its own, which a browser's page cannot run.
+    // event loop of its own.
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(control, &QWidget::customContextMenuRequested, this, [control](const QPoint& pos) {
         const auto* area = qobject_cast<QAbstractScrollArea*>(control);

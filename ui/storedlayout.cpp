@@ -16,9 +16,7 @@ QRect ReadRect(QXmlStreamReader& xml)
     std::array<int, Edges.size()> values{};
     unsigned read = 0; // a bit for each edge read
     while (xml.readNextStartElement()) {
-        // Not std::ranges::find: the browser build's libc++ has no range algorithms.
-        // NOLINTNEXTLINE(modernize-use-ranges)
-        const auto* edge = std::find(Edges.begin(), Edges.end(), xml.name());
+        const auto* edge = std::ranges::find(Edges, xml.name());
         bool ok = false;
         const int value = xml.readElementText().toInt(&ok);
         if (edge != Edges.end() && ok) {
