@@ -14,7 +14,8 @@ announcement of both tickets; axe-core finds no violation; Chromium finds the
 page installable; with the server gone, a reload opens the page and a press
 draws. The console shows no error and no Content-Security-Policy violation.
 In the language of CATALOGUE (a program catalogue, lotto_<code>.ts) the same
-page speaks that language; a browser without WebAssembly is told so.
+page speaks that language; a browser without WebAssembly is told so, and so
+is a visitor whose browser cannot fetch the module.
 Usage: page_check.py SITE LAYOUT CATALOGUE [--screenshots DIR]"""
 
 import json
@@ -309,6 +310,18 @@ def check_language(site_dir, layout, catalogue_path):
             if said != want:
                 fail("without WebAssembly a %s browser is told %r, not %r" % (language, said, want))
             print("without WebAssembly, %s: %r" % (language, said))
+    # The module or its loader that cannot be fetched: the page says so, and how to try again.
+    want = "The page could not be loaded. Reload it to try again."
+    for blocked in ("press.js", "press.wasm"):
+        with serving(site_dir) as site, chromium(DESKTOP) as driver:
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*" + blocked]})
+            driver.get(site.address)
+            said = wait_for("the page's word", lambda: driver.execute_script(
+                "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
+            if said != want:
+                fail("with %s unreachable the page says %r, not %r" % (blocked, said, want))
+            print("%s unreachable: %r" % (blocked, said))
 
 
 def main():

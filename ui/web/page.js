@@ -34,16 +34,19 @@ function qsTranslate(context, source) {
         message.textContent = text;
         message.hidden = false;
     };
-    if (typeof WebAssembly !== "object" || typeof createPress !== "function") {
+    if (typeof WebAssembly !== "object") {
         //: Shown on the web page instead of the program in a browser that cannot run it.
         say(qsTranslate("WebPage", "This browser cannot run this page: it has no WebAssembly."));
         return;
     }
+    //: Shown on the web page when the program could not be downloaded or started.
+    const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
+    if (typeof createPress !== "function") {
+        failed();
+        return;
+    }
     const loaded = createPress();
-    loaded.then(() => performance.mark("ready"), () => {
-        //: Shown on the web page when the program could not be downloaded or started.
-        say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
-    });
+    loaded.then(() => performance.mark("ready"), failed);
 
     // Each ticket: its board's cells, row by row, and its list, in the page's order.
     const tickets = [...document.querySelectorAll(".board table")].map((board, i) => ({
