@@ -15,3 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Qt's host tools (moc, uic, lrelease) are this machine's own Debian Qt, whose
+# CMake files sit in the multiarch folder; Qt's own build for Windows and the
+# program's build both take them from here.
+set(QT_HOST_PATH /usr CACHE PATH "Prefix of the host's Qt")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "CMake files of the host's Qt")

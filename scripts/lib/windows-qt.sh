@@ -10,7 +10,6 @@ WINDOWS_QT_OPTIONS=(
     -DINPUT_opengl=dynamic -DFEATURE_tabletevent=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 
 # The folder kept between runs, outside the work tree.
