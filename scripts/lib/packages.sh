@@ -1,20 +1,18 @@
 # Packages and locales: what each role needs from Debian, and the
 # functions that install what is missing. Sourced by common.sh.
 
-# What building and running the window needs.
-RUN_PACKAGES=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-wayland fonts-dejavu-core
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext appstream
-)
+# Each role's packages have one owner: what building needs is debian/control's
+# Build-Depends, what running it adds is the package's Recommends, and what
+# testing the installed program needs is debian/tests/control's Depends. The
+# lists below are what only development needs on top of those.
 
-# Everything the tests, the checks, the benchmarks and the package need besides.
-TEST_PACKAGES=(
-    file binutils libgtest-dev libgmock-dev libbenchmark-dev googletest
+# What the suite, the checks, the benchmarks and the package's checks need
+# beyond the build and the installed program's tests.
+DEVELOPMENT_PACKAGES=(
+    file binutils libgmock-dev libbenchmark-dev googletest
     clang clang-tidy clang-format libc++-dev libc++abi-dev
-    xvfb xauth xdotool xclip x11-utils imagemagick weston openbox locales
-    dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-xlib orca speech-dispatcher
-    valgrind desktop-file-utils dpkg-dev lintian librsvg2-bin man-db mmdebstrap
+    weston openbox locales orca speech-dispatcher
+    valgrind lintian librsvg2-bin man-db mmdebstrap
     libbenchmark-tools python3-scipy python3-numpy python3-matplotlib chromium
 )
 
@@ -33,6 +31,61 @@ WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3
     chromium chromium-driver python3-selenium brotli
 )
+
+# control_packages FILE FIELD [TEST]: the packages that FIELD (Depends,
+# Recommends, ...) names in the deb822 FILE, in every paragraph or only in
+# the one whose Tests: is TEST; alternatives give their first, and versions,
+# architectures, profiles, substitutions and the packages FILE builds are
+# left out.
+control_packages() {
+    awk -v field="$2" -v test="${3:-}" '
+        function flush() { if (wanted && (test == "" || tests == test)) print value; value = ""; tests = ""; wanted = 0 }
+        /^$/ { flush(); name = ""; next }
+        /^#/ { next }
+        /^[ \t]/ { if (name == tolower(field)) value = value "," $0; next }
+        {
+            name = tolower(substr($0, 1, index($0, ":") - 1)); rest = substr($0, index($0, ":") + 1)
+            if (name == "tests") { tests = rest; gsub(/[ \t]/, "", tests) }
+            if (name == tolower(field)) { wanted = 1; value = rest }
+        }
+        END { flush() }' "$1" |
+        tr ',' '\n' | sed -e 's/|.*//' -e 's/[[(<].*//' -e 's/[[:space:]]//g' |
+        grep -v -e '^$' -e '^[$@]' -e "^\\($(control_built_packages)\\)\$" | sort -u
+}
+
+# control_built_packages: a pattern of the binary packages debian/control
+# builds, such as "vemra-lotto".
+control_built_packages() {
+    awk -F': *' '$1 == "Package" { printf "%s%s", sep, $2; sep = "\\|" }' "$ROOT/debian/control"
+}
+
+# ensure_build_packages: installs what debian/control's Build-Depends name and
+# the machine lacks, as Debian's build daemons do (apt-get build-dep).
+ensure_build_packages() {
+    ensure_packages dpkg-dev
+    (cd "$ROOT" && dpkg-checkbuilddeps 2>/dev/null) && return 0
+    echo "Installing the build dependencies that debian/control names"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    (cd "$ROOT" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq \
+        --no-install-recommends ./ >/dev/null)
+}
+
+# ensure_run_packages: what building and running the window needs: the build
+# dependencies and what the package recommends beside Qt's libraries.
+ensure_run_packages() {
+    ensure_build_packages
+    # shellcheck disable=SC2046 # one package name a line
+    ensure_packages $(control_packages "$ROOT/debian/control" Recommends)
+}
+
+# ensure_test_packages: what the whole suite needs besides: the installed
+# program's tests' packages, and development's own.
+ensure_test_packages() {
+    ensure_run_packages
+    # shellcheck disable=SC2046 # one package name a line
+    ensure_packages $(control_packages "$ROOT/debian/tests/control" Depends) "${DEVELOPMENT_PACKAGES[@]}"
+}
 
 # ensure_packages PACKAGE...: installs those of them that are missing.
 ensure_packages() {
