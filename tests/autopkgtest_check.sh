@@ -2,14 +2,30 @@
 # autopkgtest runs the package's own tests (debian/tests/control) against the
 # package scripts/package built in PACKAGE_DIR, as Debian's CI does: on a
 # fresh root of this machine's release (scripts/fresh-root) as its testbed,
-# as a user of no privilege. Prints autopkgtest's summary.
-# Usage: autopkgtest_check.sh PACKAGE_DIR
+# as a user of no privilege. Prints autopkgtest's summary, and keeps it
+# beside the packages with the digest of their .changes.
+# Usage: autopkgtest_check.sh [--once] PACKAGE_DIR
+#   --once  where these very packages passed already, says so and ends
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 if [ "$1" != "--in-root" ]; then
+    once=false
+    [ "$1" != "--once" ] || { once=true; shift; }
+    dir="$(cd "$1" && pwd)"
+    passed="$dir/autopkgtest.passed"
+    digest="$(cat "$dir"/*.changes | sha256sum | cut -d' ' -f1)"
+    if $once && [ -f "$passed" ] && [ "$(head -n 1 "$passed")" = "$digest" ]; then
+        echo "== autopkgtest passed on these very packages (.changes sha256 $digest) already:"
+        tail -n +2 "$passed"
+        exit 0
+    fi
+    rm -f "$passed"
     release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    exec "$here/../scripts/fresh-root" --out "$1" "$release" tests/autopkgtest_check.sh --in-root
+    "$here/../scripts/fresh-root" --out "$dir" "$release" tests/autopkgtest_check.sh --in-root
+    { echo "$digest"; cat "$dir/autopkgtest.summary"; } >"$passed"
+    rm -f "$dir/autopkgtest.summary"
+    exit 0
 fi
 
 # In the fresh root, as root, with the package's folder as /out.
@@ -27,4 +43,5 @@ autopkgtest --user=tester --summary-file=/tmp/summary "$changes" -- null >/tmp/a
 ((status == 0)) || { cat /tmp/autopkgtest.log; echo "autopkgtest ended with status $status"; }
 echo "== autopkgtest summary"
 cat /tmp/summary
+((status == 0)) && cp /tmp/summary /out/autopkgtest.summary
 exit "$status"
