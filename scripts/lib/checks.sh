@@ -33,3 +33,13 @@ check_tidy() {
     rm -f "$log"
     return "$status"
 }
+
+# tidy_all PRESET: check_tidy over every source of draw/, ui/ and ui/web/, on
+# PRESET's tree; what is not built yet, only configured and the headers it
+# generates (the stored layout's) built.
+tidy_all() {
+    (cd "$ROOT" && quietly cmake --preset "$1")
+    local dir="$ROOT/build-$1"
+    quietly cmake --build "$dir" --target lotto_ui_autogen
+    (cd "$ROOT" && ls draw/*.cpp ui/*.cpp ui/web/*.cpp) | sed "s|^|$ROOT/|" | check_tidy "$dir"
+}

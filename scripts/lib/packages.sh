@@ -6,11 +6,13 @@
 # testing the installed program needs is debian/tests/control's Depends. The
 # lists below are what only development needs on top of those.
 
-# What the suite, the checks, the benchmarks and the package's checks need
-# beyond the build and the installed program's tests.
+# What the source checks need beyond the build: Clang's tools.
+CHECK_PACKAGES=(clang clang-tidy clang-format)
+
+# What the suite, the benchmarks and the package's checks need beyond the
+# build, the source checks and the installed program's tests.
 DEVELOPMENT_PACKAGES=(
-    file binutils libgmock-dev libbenchmark-dev googletest
-    clang clang-tidy clang-format libc++-dev libc++abi-dev
+    file binutils libgmock-dev libbenchmark-dev googletest libc++-dev libc++abi-dev
     weston openbox locales orca speech-dispatcher
     valgrind lintian librsvg2-bin man-db mmdebstrap
     libbenchmark-tools python3-scipy python3-numpy python3-matplotlib chromium
@@ -79,12 +81,19 @@ ensure_run_packages() {
     ensure_packages $(control_packages "$ROOT/debian/control" Recommends)
 }
 
+# ensure_check_packages: what the source checks need: the build's and Clang's.
+ensure_check_packages() {
+    ensure_build_packages
+    ensure_packages "${CHECK_PACKAGES[@]}"
+}
+
 # ensure_test_packages: what the whole suite needs besides: the installed
 # program's tests' packages, and development's own.
 ensure_test_packages() {
     ensure_run_packages
     # shellcheck disable=SC2046 # one package name a line
-    ensure_packages $(control_packages "$ROOT/debian/tests/control" Depends) "${DEVELOPMENT_PACKAGES[@]}"
+    ensure_packages $(control_packages "$ROOT/debian/tests/control" Depends) "${CHECK_PACKAGES[@]}" \
+        "${DEVELOPMENT_PACKAGES[@]}"
 }
 
 # ensure_packages PACKAGE...: installs those of them that are missing.
