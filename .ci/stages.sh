@@ -1,0 +1,77 @@
+# The machinery of .ci/run: stages in the foreground and beside it, each
+# timed, and the table of their times. Sourced by .ci/run.
+set -euo pipefail
+started=$SECONDS
+out="$(mktemp -d "${TMPDIR:-/var/tmp}/ci.XXXXXX")"
+declare -A pids=() names=()
+stages=()
+
+cleanup() {
+    local key
+    for key in "${!pids[@]}"; do kill "${pids[$key]}" 2>/dev/null || true; done
+    wait
+    rm -rf --one-file-system "$out"
+}
+trap cleanup EXIT
+
+# elapsed: minutes and seconds since the run began, as 12:34.
+elapsed() { printf '%d:%02d' $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)); }
+
+# fail NAME STATUS: ends the run at once, saying when and where.
+fail() {
+    echo "=== failed at $(elapsed): $1"
+    exit "$2"
+}
+
+# stage NAME COMMAND...: runs a stage and records its time.
+stage() {
+    local name="$1" begun=$SECONDS status=0
+    shift
+    check_beside
+    echo "=== $(elapsed) $name"
+    "$@" || status=$?
+    ((status == 0)) || fail "$name" "$status"
+    stages+=("| $name | $((SECONDS - begun)) s | $(elapsed) |")
+    check_beside
+}
+
+# beside KEY NAME COMMAND...: runs a stage in the background, its output kept
+# until joined; join KEY shows it, and fails the run if the stage failed.
+# stage and join end the run as soon as any background stage has failed.
+beside() {
+    local key="$1"
+    names[$key]="$2"
+    echo "=== $(elapsed) $2 (in the background)"
+    shift 2
+    (
+        begun=$SECONDS
+        "$@" || { touch "$out/$key.failed"; exit 1; }
+        echo "$((SECONDS - begun))" >"$out/$key.seconds"
+    ) >"$out/$key.log" 2>&1 &
+    pids[$key]=$!
+}
+join() {
+    local key="$1" begun=$SECONDS status=0
+    wait "${pids[$key]}" || status=$?
+    unset "pids[$key]"
+    echo "=== $(elapsed) ${names[$key]} (in the background)"
+    cat "$out/$key.log"
+    ((status == 0)) || fail "${names[$key]}" "$status"
+    stages+=("| ${names[$key]} (in the background) | $(cat "$out/$key.seconds") s; then waited $((SECONDS - begun)) s | $(elapsed) |")
+}
+# check_beside: joins, and so fails, any background stage that has failed.
+check_beside() {
+    local key
+    for key in "${!pids[@]}"; do
+        [ ! -e "$out/$key.failed" ] || join "$key"
+    done
+}
+
+# table: the stages' times, and the run's.
+table() {
+    echo "=== Stages"
+    echo "| Stage | Time | Ended at |"
+    echo "|---|---|---|"
+    printf '%s\n' "${stages[@]}"
+    echo "=== CI passed in $((SECONDS - started)) s"
+}
