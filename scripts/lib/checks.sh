@@ -38,8 +38,10 @@ check_tidy() {
 # PRESET's tree; what is not built yet, only configured and the headers it
 # generates (the stored layout's) built.
 tidy_all() {
-    (cd "$ROOT" && quietly cmake --preset "$1")
+    # Called where a failure does not end the script (tidy_all || ...): each
+    # step's failure is returned.
     local dir="$ROOT/build-$1"
-    quietly cmake --build "$dir" --target lotto_ui_autogen
+    (cd "$ROOT" && quietly cmake --preset "$1") || return 1
+    quietly cmake --build "$dir" --target lotto_ui_autogen || return 1
     (cd "$ROOT" && ls draw/*.cpp ui/*.cpp ui/web/*.cpp) | sed "s|^|$ROOT/|" | check_tidy "$dir"
 }

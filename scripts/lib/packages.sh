@@ -6,8 +6,9 @@
 # testing the installed program needs is debian/tests/control's Depends. The
 # lists below are what only development needs on top of those.
 
-# What the source checks need beyond the build: Clang's tools.
-CHECK_PACKAGES=(clang clang-tidy clang-format)
+# What the source checks need beyond the build: Clang's tools, and Google
+# Benchmark, without which the Clang tree they read does not configure.
+CHECK_PACKAGES=(clang clang-tidy clang-format libbenchmark-dev)
 
 # What the suite, the benchmarks and the package's checks need beyond the
 # build, the source checks and the installed program's tests.
