@@ -20,11 +20,11 @@ DEVELOPMENT_PACKAGES=(
 )
 
 # What cross-building for Windows, packing its installer and testing it
-# under Wine need besides; Qt for Windows is built from qtbase's source.
+# under Wine need besides (ensure_windows_packages adds the display and the
+# reader); Qt for Windows is built from qtbase's source.
 WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev xz-utils googletest
-    nsis zip librsvg2-bin icoutils wine wine64 fonts-wine
-    xvfb xauth xdotool xclip x11-utils openbox dbus at-spi2-core imagemagick python3 python3-pyatspi
+    nsis zip librsvg2-bin icoutils wine wine64 fonts-wine openbox
 )
 
 # What building the page for the browser, testing it and measuring it need:
@@ -80,6 +80,14 @@ ensure_run_packages() {
     ensure_build_packages
     # shellcheck disable=SC2046 # one package name a line
     ensure_packages $(control_packages "$ROOT/debian/control" Recommends)
+}
+
+# ensure_windows_packages: what the Windows build needs, with the display,
+# bus and reader that the installed program's test uses.
+ensure_windows_packages() {
+    # shellcheck disable=SC2046 # one package name a line
+    ensure_packages "${WINDOWS_PACKAGES[@]}" \
+        $(control_packages "$ROOT/debian/tests/control" Depends installed-program)
 }
 
 # ensure_check_packages: what the source checks need: the build's and Clang's.
