@@ -302,27 +302,31 @@ def check_language(site_dir, layout, catalogue_path):
         check_quiet(driver, browser_language)
         print("%s: the page speaks %s: %r" % (browser_language, code, state["announcement"]))
     for language, want in (("en-US", NO_WEBASSEMBLY), (browser_language, tr("WebPage", NO_WEBASSEMBLY))):
-        with serving(site_dir) as site, chromium(DESKTOP, language) as driver:
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete self.WebAssembly;"})
-            driver.get(site.address)
-            said = wait_for("the page's word", lambda: driver.execute_script(
-                "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
-            if said != want:
-                fail("without WebAssembly a %s browser is told %r, not %r" % (language, said, want))
-            print("without WebAssembly, %s: %r" % (language, said))
+        said = page_word(site_dir, language, lambda driver: driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument", {"source": "delete self.WebAssembly;"}))
+        if said != want:
+            fail("without WebAssembly a %s browser is told %r, not %r" % (language, said, want))
+        print("without WebAssembly, %s: %r" % (language, said))
     # The module or its loader that cannot be fetched: the page says so, and how to try again.
     want = "The page could not be loaded. Reload it to try again."
     for blocked in ("press.js", "press.wasm"):
-        with serving(site_dir) as site, chromium(DESKTOP) as driver:
+        def block(driver, blocked=blocked):
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*" + blocked]})
-            driver.get(site.address)
-            said = wait_for("the page's word", lambda: driver.execute_script(
-                "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
-            if said != want:
-                fail("with %s unreachable the page says %r, not %r" % (blocked, said, want))
-            print("%s unreachable: %r" % (blocked, said))
+        said = page_word(site_dir, "en-US", block)
+        if said != want:
+            fail("with %s unreachable the page says %r, not %r" % (blocked, said, want))
+        print("%s unreachable: %r" % (blocked, said))
 
+
+def page_word(site_dir, language, prepare):
+    """What the page tells a visitor in place of the program, in a browser of
+    LANGUAGE that PREPARE(driver) has set up before the page opens."""
+    with serving(site_dir) as site, chromium(DESKTOP, language) as driver:
+        prepare(driver)
+        driver.get(site.address)
+        return wait_for("the page's word", lambda: driver.execute_script(
+            "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
 
 def main():
     site_dir, layout_path, catalogue_path = sys.argv[1:4]
