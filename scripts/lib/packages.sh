@@ -13,7 +13,7 @@ CHECK_PACKAGES=(clang clang-tidy clang-format libbenchmark-dev)
 # What the suite, the benchmarks and the package's checks need beyond the
 # build, the source checks and the installed program's tests.
 DEVELOPMENT_PACKAGES=(
-    file binutils libgmock-dev libbenchmark-dev googletest libc++-dev libc++abi-dev
+    file binutils libgmock-dev googletest libc++-dev libc++abi-dev
     weston openbox locales orca speech-dispatcher
     valgrind lintian librsvg2-bin man-db mmdebstrap
     libbenchmark-tools python3-scipy python3-numpy python3-matplotlib chromium
