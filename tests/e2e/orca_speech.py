@@ -13,6 +13,7 @@ Usage: orca_speech.py [--language=de --catalogue=CATALOGUE] PROGRAM"""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -60,7 +61,10 @@ def source_texts(catalogue):
 
 # Orca writes its debug log through Python's default block buffering; this
 # starts it with its log line-buffered, so what it said is in the file at once.
-ORCA_LINE_BUFFERED = """
+# It also leaves every other Orca of this user alone: Orca kills them, or will
+# not start beside them, which would end the user's own screen reader or the
+# run of this test in another tree on the same machine.
+ORCA_ALONGSIDE_OTHERS = """
 import builtins, runpy, sys
 plain_open = builtins.open
 def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
@@ -69,7 +73,9 @@ def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
     return plain_open(file, mode, buffering, *args, **kwargs)
 builtins.open = line_buffered
 sys.argv = ["orca"] + sys.argv[1:]
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+launcher["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
 """
 
 
@@ -156,7 +162,11 @@ def main():
         print("%-34s %s" % (label + ":", " | ".join(spoken)))
         return spoken
 
-    orca = subprocess.Popen([sys.executable, "-c", ORCA_LINE_BUFFERED, "--replace",
+    # Another Orca of this user, as on a blind developer's desktop: it lives on.
+    other_orca = os.path.join(home, "orca")
+    shutil.copy("/bin/sleep", other_orca)
+    other = subprocess.Popen([other_orca, "600"])
+    orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
                              "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program_process = None
@@ -236,8 +246,10 @@ def main():
         heard = [t for t in everything if any(pattern.search(t) for pattern in english)]
         if heard:
             fail("Orca said our English texts: %r" % heard)
+        if other.poll() is not None:
+            fail("the other Orca was ended (%s)" % other.returncode)
     finally:
-        for process in (program_process, orca):
+        for process in (program_process, orca, other):
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
