@@ -6,10 +6,26 @@ out="$(mktemp -d "${TMPDIR:-/var/tmp}/ci.XXXXXX")"
 declare -A pids=() names=()
 stages=()
 
+# descendants PID: every process under PID.
+descendants() {
+    ps -eo pid=,ppid= | awk -v root="$1" '
+        { parent[$1] = $2 }
+        END { for (p in parent) { q = p; while (q in parent && q != root) q = parent[q]; if (q == root && p != root) print p } }'
+}
+
+# A run that ends early ends its background stages too, with all they
+# started (a fresh root's namespace ends with its unshare), then removes
+# their files.
 cleanup() {
-    local key
-    for key in "${!pids[@]}"; do kill "${pids[$key]}" 2>/dev/null || true; done
-    wait
+    local key pid tree=() deadline=$((SECONDS + 30))
+    for key in "${!pids[@]}"; do
+        tree+=("${pids[$key]}" $(descendants "${pids[$key]}"))
+    done
+    ((${#tree[@]} == 0)) || kill -KILL "${tree[@]}" 2>/dev/null || true
+    wait 2>/dev/null # the stages killed, as meant
+    for pid in "${tree[@]}"; do
+        while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
+    done
     rm -rf --one-file-system "$out"
 }
 trap cleanup EXIT
@@ -45,6 +61,7 @@ beside() {
     shift 2
     (
         begun=$SECONDS
+        export TMPDIR="$out" # what it leaves goes with the run's files
         "$@" || { touch "$out/$key.failed"; exit 1; }
         echo "$((SECONDS - begun))" >"$out/$key.seconds"
     ) >"$out/$key.log" 2>&1 &
