@@ -3,10 +3,13 @@
 assistive technology that has stopped listening is connected. A reader
 process registers for the program's events and key presses, as a screen
 reader does, reads the window's tree, then takes no more messages (a reader
-busy speaking, or hung). Start is pressed, which sends it events; then the
-window is closed through WM_DELETE_WINDOW, and the program must end with
-status 0 within LIMIT seconds (3 by default; with no reader it takes a few
-hundredths of a second). Usage: exit_with_reader.py [--limit=SECONDS] PROGRAM"""
+busy speaking, or hung). Start is pressed three times with Space, which sends
+it events; then the window is closed through WM_DELETE_WINDOW, and the program
+must end with status 0 within LIMIT seconds (3 by default; with no reader it
+takes a few hundredths of a second). The close comes half a second after the
+presses, or with --at-once straight after them, while Qt still holds the keys
+back until the reader answers for them.
+Usage: exit_with_reader.py [--limit=SECONDS] [--at-once] PROGRAM"""
 
 import subprocess
 import sys
@@ -36,9 +39,15 @@ time.sleep(600)
 
 
 def main():
-    limit = 3.0
-    if sys.argv[1].startswith("--limit="):
-        limit = float(sys.argv.pop(1).split("=", 1)[1])
+    limit, gap = 3.0, 0.5
+    while sys.argv[1].startswith("--"):
+        option = sys.argv.pop(1)
+        if option.startswith("--limit="):
+            limit = float(option.split("=", 1)[1])
+        elif option == "--at-once":
+            gap = 0.0
+        else:
+            fail("no option %s" % option)
     program = sys.argv[1]
     with running([program]) as process:
         xid = int(x_window_id(), 0)
@@ -50,7 +59,7 @@ def main():
             wait_for("the window on the accessibility bus", lambda: app_window(process.pid))
             for _ in range(3):
                 key("space")
-            time.sleep(0.5)
+            time.sleep(gap)
             xdisplay = display.Display()
             xwindow = xdisplay.create_resource_object("window", xid)
             protocols = xdisplay.intern_atom("WM_PROTOCOLS")
