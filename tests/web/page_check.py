@@ -328,6 +328,7 @@ def page_word(site_dir, language, prepare):
         return wait_for("the page's word", lambda: driver.execute_script(
             "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
 
+
 def main():
     site_dir, layout_path, catalogue_path = sys.argv[1:4]
     shots = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshots" else None
