@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "draw.h"
+#include "fakeclock.h"
 #include "memoryticket.h"
 #include "ticketcheck.h"
 
@@ -191,16 +192,12 @@ TEST(StartCommand, SameClockValueGivesSamePairOfDraws)
     EXPECT_NE(PressAt(1'765'432'100'000'000'000), PressAt(1'765'432'100'000'001'000));
 }
 
-// Pinned results, cross-checked against an independent model of seed_seq,
-// mt19937 and the mapping: a change of engine, seeding or mapping, or a
-// standard library that differs, changes these and must be noticed.
 TEST(StartCommand, PinnedDrawsForFixedClockValues)
 {
-    EXPECT_EQ(PressAt(0), (TPress{{"4", "30", "32", "33", "39", "46", "48"},
-                                  {"1", "3", "7", "23", "31", "32", "47"}}));
-    EXPECT_EQ(PressAt(1'765'432'100'123'456'789),
-              (TPress{{"1", "5", "25", "26", "28", "40", "44"},
-                      {"3", "7", "9", "30", "32", "36", "37"}}));
+    for (const TPinnedPress& pinned : PinnedPresses)
+        EXPECT_EQ(PressAt(pinned.Clock), (TPress{TPinnedPress::Texts(pinned.Ticket1),
+                                                 TPinnedPress::Texts(pinned.Ticket2)}))
+            << "clock " << pinned.Clock;
 }
 
 TEST(StartCommand, EveryPressLeavesTwoConsistentTickets)

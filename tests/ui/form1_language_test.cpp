@@ -144,13 +144,20 @@ private slots:
 
         const lotto::testing::TProgramClock clock([] { return lotto::testing::PinnedClockValue; });
         QTest::keyClick(form->windowHandle(), Qt::Key_Space);
-        QCOMPARE(form->ListBox1->Texts(), QStringList({"1", "5", "25", "26", "28", "40", "44"}));
-        QCOMPARE(Announced(),
-                 QStringList{said("Ticket 1: %1. Ticket 2: %2.")
-                                 .arg("1, 5, 25, 26, 28, 40, 44", "3, 7, 9, 30, 32, 36, 37")});
+        const QStringList ticket1 =
+            lotto::testing::PinnedTexts(lotto::testing::PinnedPress.Ticket1);
+        const QStringList ticket2 =
+            lotto::testing::PinnedTexts(lotto::testing::PinnedPress.Ticket2);
+        QCOMPARE(form->ListBox1->Texts(), ticket1);
+        QCOMPARE(Announced(), QStringList{said("Ticket 1: %1. Ticket 2: %2.")
+                                              .arg(ticket1.join(QStringLiteral(", ")),
+                                                   ticket2.join(QStringLiteral(", ")))});
         // The eye still sees the mark; the ear hears the number and that it was drawn.
-        QCOMPARE(form->StringGrid1->Cell(4, 0), QStringLiteral("XX"));
-        QCOMPARE(Cell(form->StringGrid1, 4, 0)->text(QAccessible::Name), said("%1, drawn").arg(5));
+        const int drawn = ticket1.constFirst().toInt(); // a number of ticket 1, on board 1
+        const int col = (drawn - 1) % 7, row = (drawn - 1) / 7;
+        QCOMPARE(form->StringGrid1->Cell(col, row), QStringLiteral("XX"));
+        QCOMPARE(Cell(form->StringGrid1, col, row)->text(QAccessible::Name),
+                 said("%1, drawn").arg(drawn));
         QCOMPARE(Cell(form->StringGrid1, 1, 0)->text(QAccessible::Name), QStringLiteral("2"));
 
         QCOMPARE(lotto::testing::ContextMenuOf(form->StringGrid1, false),

@@ -27,9 +27,11 @@ using lotto::testing::BoardTexts;
 namespace {
 
 using lotto::testing::PinnedClockValue;
+using lotto::testing::PinnedPress;
+using lotto::testing::PinnedTexts;
 // What a press at that clock reading draws.
-const QString Ticket1 = QStringLiteral("1 5 25 26 28 40 44");
-const QString Ticket2 = QStringLiteral("3 7 9 30 32 36 37");
+const QString Ticket1 = PinnedTexts(PinnedPress.Ticket1).join(QLatin1Char(' '));
+const QString Ticket2 = PinnedTexts(PinnedPress.Ticket2).join(QLatin1Char(' '));
 
 QStringList Messages;
 void RecordMessage(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -405,8 +407,8 @@ private slots:
         // reseed per press, ticket 1 first, ticket 2 continuing its sequence.
         const lotto::testing::TProgramClock clock([] { return PinnedClockValue; });
         Form->Button1->click();
-        QCOMPARE(Form->ListBox1->Texts(), QStringList({"1", "5", "25", "26", "28", "40", "44"}));
-        QCOMPARE(Form->ListBox2->Texts(), QStringList({"3", "7", "9", "30", "32", "36", "37"}));
+        QCOMPARE(Form->ListBox1->Texts(), PinnedTexts(PinnedPress.Ticket1));
+        QCOMPARE(Form->ListBox2->Texts(), PinnedTexts(PinnedPress.Ticket2));
         ExpectTwoConsistentTickets();
     }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QApplication>
 #include <QTest>
 
+#include "fakeclock.h"
 #include "listbox.h"
 #include "stringgrid.h"
 #include "ticketcheck.h"
@@ -18,6 +21,15 @@ inline std::vector<std::string> ToStrings(const QStringList& texts)
     for (const QString& text : texts)
         strings.push_back(text.toStdString());
     return strings;
+}
+
+// A pinned ticket's numbers as its result list holds them.
+inline QStringList PinnedTexts(const std::array<std::string_view, 7>& ticket)
+{
+    QStringList texts;
+    for (const std::string_view text : ticket)
+        texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return texts;
 }
 
 // The 49 cell texts of a board, row by row from the top-left.

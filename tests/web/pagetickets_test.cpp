@@ -37,21 +37,10 @@ std::vector<std::vector<std::string>> Lines(std::string_view text)
     return lines;
 }
 
-struct TPinned {
-    std::uint64_t Clock;
-    std::vector<std::string> Ticket1, Ticket2;
-};
-
-// The press the draw's own tests pin gives the same two tickets on the page.
+// The presses the draw's own tests pin give the same two tickets on the page.
 TEST(PageTickets, PinnedPressesGiveTheDrawsTickets)
 {
-    const TPinned pinned[] = {
-        {0, {"4", "30", "32", "33", "39", "46", "48"}, {"1", "3", "7", "23", "31", "32", "47"}},
-        {PinnedClockValue,
-         {"1", "5", "25", "26", "28", "40", "44"},
-         {"3", "7", "9", "30", "32", "36", "37"}},
-    };
-    for (const auto& [clock, ticket1, ticket2] : pinned) {
+    for (const auto& [clock, ticket1, ticket2] : PinnedPresses) {
         ClockValue = clock;
         TGenerator generator(&TestClock);
         TPageTickets page;
@@ -61,8 +50,8 @@ TEST(PageTickets, PinnedPressesGiveTheDrawsTickets)
         EXPECT_EQ(text.data()[text.size()], '\0') << "the page reads up to a closing zero";
         const auto lines = Lines(text);
         ASSERT_EQ(lines.size(), 4U) << text;
-        EXPECT_EQ(lines[1], ticket1);
-        EXPECT_EQ(lines[3], ticket2);
+        EXPECT_EQ(lines[1], TPinnedPress::Texts(ticket1));
+        EXPECT_EQ(lines[3], TPinnedPress::Texts(ticket2));
         EXPECT_EQ(TicketFault(lines[1], lines[0]), "");
         EXPECT_EQ(TicketFault(lines[3], lines[2]), "");
     }
