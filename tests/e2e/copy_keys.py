@@ -9,7 +9,6 @@ between them. Run inside session.sh. Usage: copy_keys.py PROGRAM"""
 
 import subprocess
 import sys
-import time
 
 import pyatspi
 
@@ -41,10 +40,16 @@ def main():
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         wait_for("the held text on the clipboard", lambda: clipboard() == held)
         key("ctrl+c")
-        time.sleep(0.5)
+        # The keys are handled in turn: once the Tab after it has moved the
+        # focus, Ctrl+C has been handled too.
+        key("Tab")
+        board = find(window, lambda a: a.name == TICKETS[0][0])
+        wait_for("the Tab after Ctrl+C", lambda: board.getState().contains(pyatspi.STATE_FOCUSED))
         if clipboard() != held:
             fail("Ctrl+C before the first press changed the clipboard to %r" % clipboard())
         print("before the first press:    the clipboard kept %r" % held)
+        key("shift+Tab")
+        wait_for("Start to have the focus again", lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
 
         key("space")
         tickets = check_press(window, "Space", empty)

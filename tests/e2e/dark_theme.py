@@ -66,6 +66,11 @@ def cell_contrast(pixels, extents, origin):
     return max(contrast(p, background) for p in set(cell)), background
 
 
+def painted(pixels, items, origin):
+    """The pixels, where each of the items shows more than its background."""
+    return pixels if all(len(set(inside(pixels, item, origin))) > 1 for item in items) else None
+
+
 def main():
     program = sys.argv[1]
     config = tempfile.mkdtemp()
@@ -85,9 +90,12 @@ def main():
         before = ticket_texts(window)
         subprocess.run(["xdotool", "key", "space"], check=True)
         check_press(window, "space key", before)
-        subprocess.run(["sleep", "0.3"])  # the repaint after the press
-        pixels = screenshot(window_id)
         wx, wy, ww, wh = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        # The press is on the screen once every list's first item shows its text.
+        items = [find(window, lambda a, n=name: a.name == n and a.getRole() == pyatspi.ROLE_LIST)
+                 .getChildAtIndex(0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                 for _, name in TICKETS]
+        pixels = wait_for("the press painted", lambda: painted(screenshot(window_id), items, (wx, wy)))
         print("window at (%d, %d) %dx%d on the bus; screenshot %dx%d"
               % (wx, wy, ww, wh, len(pixels[0]), len(pixels)))
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QMetaObject>
 #include <QStringList>
+#include <QTest>
 
 namespace lotto::testing {
 
@@ -39,6 +41,18 @@ inline QStringList Announced()
         if (!event.Text.isEmpty())
             texts << event.Text;
     return texts;
+}
+
+// Waits, within QTest's usual bound, until everything posted to the event
+// loop before the call has run, a zero timer's work included: what a focus
+// change left to do is done, and what it would tell has been told.
+inline bool PostedWorkDone()
+{
+    QObject marker; // a marker never reached goes with it
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        &marker, [&reached] { reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&reached] { return reached; });
 }
 
 inline QAccessibleInterface* Cell(QWidget* board, int col, int row)

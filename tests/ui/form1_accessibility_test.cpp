@@ -18,6 +18,7 @@
 
 using lotto::testing::Announced;
 using lotto::testing::Cell;
+using lotto::testing::PostedWorkDone;
 using lotto::testing::Record;
 using lotto::testing::Recorded;
 using lotto::testing::TRecorded;
@@ -196,7 +197,7 @@ private slots:
         QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
         QWidget* view = Form->findChild<QWidget*>(control);
         QCOMPARE(QApplication::focusWidget(), view);
-        QTest::qWait(50); // the item's focus follows the view's own
+        QVERIFY(PostedWorkDone()); // the item's focus follows the view's own
         // The screen reader hears of the view's focus, and last of its first cell or item.
         std::vector<int> focusChildren;
         for (const TRecorded& event : Recorded)
@@ -228,13 +229,13 @@ private slots:
         Press();
         for (int i = 0; i < 3; ++i) // to board 2
             QTest::keyClick(Form->windowHandle(), Qt::Key_Tab);
-        QTest::qWait(50);
+        QVERIFY(PostedWorkDone());
         // As fast as the event loop's first turn: a key press lets it turn.
         Form->ListBox2->setFocus(Qt::TabFocusReason);
         Form->Button1->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), Form->Button1);
         Recorded.clear();
-        QTest::qWait(50);
+        QVERIFY(PostedWorkDone());
         for (const TRecorded& event : Recorded)
             QVERIFY2(event.Type != QAccessible::Focus || event.Object != Form->ListBox2,
                      "the list left behind was said to have the focus");

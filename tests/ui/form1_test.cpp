@@ -228,19 +228,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (const char* text : {"3", "11", "17", "24"})
             list->Add(text);
-        QTest::qWait(50); // what the window's showing still sends the list has arrived
         const auto itemAt = [list](int i) { return list->visualItemRect(list->item(i)).topLeft(); };
-        // No columns: the items stack, each as high as ItemHeight.
+        // No columns: the items stack, each as high as ItemHeight. The list
+        // lays its items out in a later turn of the event loop.
         list->setItemHeight(26);
-        QCoreApplication::processEvents();
-        QCOMPARE(itemAt(3).y() - itemAt(0).y(), 3 * 26);
+        QTRY_COMPARE(itemAt(3).y() - itemAt(0).y(), 3 * 26);
         QCOMPARE(itemAt(3).x(), itemAt(0).x());
         // Four columns: one item in each, a quarter of the box apart.
         list->setColumns(4);
-        QCoreApplication::processEvents();
         const int quarter = list->viewport()->width() / 4;
         for (int i = 1; i < 4; ++i)
-            QCOMPARE(itemAt(i), itemAt(0) + QPoint(i * quarter, 0));
+            QTRY_COMPARE(itemAt(i), itemAt(0) + QPoint(i * quarter, 0));
     }
 
     // A desktop with a large font (a low-vision setting) keeps the stored
