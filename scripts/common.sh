@@ -19,6 +19,13 @@ web_environment() {
     export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 }
 
+# usage_error USAGE: a command given a word it does not take says how it is
+# used and ends with status 2, before it installs or builds anything.
+usage_error() {
+    echo "usage: $1" >&2
+    exit 2
+}
+
 # Runs a command quietly, showing its output only if it fails.
 quietly() {
     local log

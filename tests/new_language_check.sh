@@ -28,7 +28,7 @@ touch "$stamp"
 for refused in de en Swedish; do
     if output="$("$copy/scripts/new-language" "$refused" 2>&1)"; then
         fail "scripts/new-language $refused was taken: $output"
-    elif [[ "$output" != "scripts/new-language: "* ]]; then
+    elif [[ "$output" != "scripts/new-language: "* && "$output" != "usage: scripts/new-language "* ]]; then
         fail "scripts/new-language $refused failed without saying why: $output"
     else
         echo "ok: scripts/new-language $refused refused: $output"
