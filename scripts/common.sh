@@ -1,11 +1,10 @@
-# Shared set-up for scripts/run and scripts/test: install what is missing from
+# Shared set-up for the commands of scripts/: install what is missing from
 # Debian's packages, then configure and build. Sourced, not run.
 set -euo pipefail
 # A failure inside $(...) fails it too: the cached Qt build runs in one.
 shopt -s inherit_errexit
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="$ROOT/build" # the dev preset's tree
 
 source "$ROOT/scripts/lib/packages.sh"
 source "$ROOT/scripts/lib/windows-qt.sh"
@@ -24,6 +23,22 @@ web_environment() {
 usage_error() {
     echo "usage: $1" >&2
     exit 2
+}
+
+# build_dir PRESET: the build tree of a configure preset, as CMakePresets.json
+# names it (its own binaryDir, or the one it inherits).
+build_dir() {
+    /usr/bin/python3 - "$ROOT" "$1" <<'EOF'
+import json, sys
+root, name = sys.argv[1], sys.argv[2]
+with open(root + "/CMakePresets.json") as presets_file:
+    presets = {p["name"]: p for p in json.load(presets_file)["configurePresets"]}
+preset = presets[name]
+while "binaryDir" not in preset:
+    inherits = preset["inherits"]
+    preset = presets[inherits if isinstance(inherits, str) else inherits[0]]
+print(preset["binaryDir"].replace("${sourceDir}", root).replace("${presetName}", name))
+EOF
 }
 
 # Runs a command quietly, showing its output only if it fails.

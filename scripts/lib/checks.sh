@@ -40,7 +40,8 @@ check_tidy() {
 tidy_all() {
     # Called where a failure does not end the script (tidy_all || ...): each
     # step's failure is returned.
-    local dir="$ROOT/build-$1"
+    local dir
+    dir="$(build_dir "$1")" || return 1
     (cd "$ROOT" && quietly cmake --preset "$1") || return 1
     quietly cmake --build "$dir" --target lotto_ui_autogen || return 1
     (cd "$ROOT" && ls draw/*.cpp ui/*.cpp ui/web/*.cpp) | sed "s|^|$ROOT/|" | check_tidy "$dir"
