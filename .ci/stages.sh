@@ -17,9 +17,10 @@ descendants() {
 # started (a fresh root's namespace ends with its unshare), then removes
 # their files.
 cleanup() {
-    local key pid tree=() deadline=$((SECONDS + 30))
+    local key pid below tree=() deadline=$((SECONDS + 30))
     for key in "${!pids[@]}"; do
-        tree+=("${pids[$key]}" $(descendants "${pids[$key]}"))
+        mapfile -t below < <(descendants "${pids[$key]}")
+        tree+=("${pids[$key]}" "${below[@]}")
     done
     ((${#tree[@]} == 0)) || kill -KILL "${tree[@]}" 2>/dev/null || true
     wait 2>/dev/null # the stages killed, as meant

@@ -1,4 +1,4 @@
-# The source checks: clang-format and clang-tidy, and what a check does
+# The source checks: clang-format, clang-tidy and shellcheck, and what a check does
 # where its tool is missing. Sourced by common.sh.
 
 # require_tool TOOL WHAT: true when TOOL is installed. Otherwise WHAT is
@@ -11,6 +11,13 @@ require_tool() {
     fi
     echo "== Skipped $2: $1 is not installed"
     return 1
+}
+
+# check_shell: shellcheck over the commands of scripts/ and .ci/ and what
+# they source (settings in .shellcheckrc).
+check_shell() {
+    (cd "$ROOT" && find scripts .ci -type f -print0 | sort -z | xargs -0 shellcheck) ||
+        { echo "shellcheck found the above in scripts/ or .ci/"; return 1; }
 }
 
 # check_format: clang-format over all the C++ sources (style in .clang-format).

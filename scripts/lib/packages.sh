@@ -8,7 +8,7 @@
 
 # What the source checks need beyond the build: Clang's tools, and Google
 # Benchmark, without which the Clang tree they read does not configure.
-CHECK_PACKAGES=(clang clang-tidy clang-format libbenchmark-dev)
+CHECK_PACKAGES=(clang clang-tidy clang-format shellcheck libbenchmark-dev)
 
 # What the suite, the benchmarks and the package's checks need beyond the
 # build, the source checks and the installed program's tests.
@@ -30,6 +30,7 @@ WINDOWS_PACKAGES=(
 # What building the page for the browser, testing it and measuring it need:
 # the draw is compiled to WebAssembly by emscripten; the tests and
 # the benchmark take their pinned tools from npm.
+# shellcheck disable=SC2034 # read by the commands that source this file
 WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3
     chromium chromium-driver python3-selenium brotli
@@ -124,7 +125,7 @@ ensure_packages() {
 # the system does not have yet, as Debian does: named in /etc/locale.gen, then
 # made by locale-gen, which knows where this release keeps its sources.
 ensure_locales() {
-    local locale entry missing=0 sudo=()
+    local locale entry to_make=0 sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     for locale in "$@"; do
         # locale -a writes "de_DE.utf8" for "de_DE.UTF-8".
@@ -133,9 +134,9 @@ ensure_locales() {
         entry="$locale ${locale#*.}"
         grep -qx "$entry" /etc/locale.gen 2>/dev/null ||
             echo "$entry" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-        missing=1
+        to_make=1
     done
-    ((missing == 0)) || "${sudo[@]}" locale-gen --keep-existing >/dev/null
+    ((to_make == 0)) || "${sudo[@]}" locale-gen --keep-existing >/dev/null
     for locale in "$@"; do
         locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" ||
             { echo "locale-gen did not make the locale $locale" >&2; return 1; }

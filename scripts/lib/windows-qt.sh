@@ -27,10 +27,11 @@ windows_qt_key() {
     echo "qtbase-$qt-mingw-$gcc-$digest"
 }
 
-# windows_qt_prefix [--built]: prints the prefix of Qt for Windows in the
-# cache, named by windows_qt_key, building it first from Debian's qtbase
-# source if the cache does not hold it yet (how long: README, "On Windows").
-# With --built, prints it only if it is there already, and fails otherwise.
+# windows_qt_prefix --build|--built: prints the prefix of Qt for Windows in
+# the cache, named by windows_qt_key. With --build, builds it first from
+# Debian's qtbase source if the cache does not hold it yet (how long: README,
+# "On Windows"); with --built, prints it only if it is there already, and
+# fails otherwise.
 windows_qt_prefix() {
     local dir
     dir="$LOTTO_CACHE/$(windows_qt_key)" || return 1
@@ -38,7 +39,7 @@ windows_qt_prefix() {
         echo "$dir/prefix"
         return 0
     fi
-    [ "${1:-}" != "--built" ] || return 1
+    [ "$1" = --build ] || return 1
     build_windows_qt "$dir" >&2
     echo "$dir/prefix"
 }
@@ -49,6 +50,7 @@ windows_qt_prefix() {
 fetch_qtbase_source() {
     local work="$1" apt="$1/apt" version
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    # shellcheck disable=SC2016 # apt's placeholders, not the shell's
     apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
         sort -u | sed 's|^|deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] |' \
         >"$apt/sources.list"
@@ -76,6 +78,7 @@ build_windows_qt() {
     local dir="$1" work source started=$SECONDS
     work="$(mktemp -d "${TMPDIR:-/var/tmp}/windows-qt.XXXXXX")"
     # Called in a command substitution: the trap ends with it, failed or not.
+    # shellcheck disable=SC2064 # expanded now: the local is gone when the trap runs
     trap "rm -rf '$work'" EXIT
     source="$(fetch_qtbase_source "$work")"
     echo "   configuring for x86_64-w64-mingw32"
