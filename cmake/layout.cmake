@@ -3,9 +3,13 @@
 # benchmarks read. The program itself reads form1.ui. Included from the top
 # directory by each of them; made once.
 include_guard(GLOBAL)
+# The build's Python tools and the tests' are run by Debian's python3, which
+# has the Debian modules they import (pyatspi, Xlib, gi): a python3 that a
+# version manager puts earlier on PATH does not.
+find_program(LOTTO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(LOTTO_LAYOUT_JSON ${PROJECT_BINARY_DIR}/layout.json)
 add_custom_command(OUTPUT ${LOTTO_LAYOUT_JSON}
-    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/ui/form_layout.py ${PROJECT_SOURCE_DIR}/ui/form1.ui
+    COMMAND ${LOTTO_PYTHON} ${PROJECT_SOURCE_DIR}/ui/form_layout.py ${PROJECT_SOURCE_DIR}/ui/form1.ui
             ${LOTTO_LAYOUT_JSON}
     DEPENDS ${PROJECT_SOURCE_DIR}/ui/form_layout.py ${PROJECT_SOURCE_DIR}/ui/form1.ui
     VERBATIM)
