@@ -15,7 +15,6 @@ import gzip
 import json
 import os
 import pathlib
-import re
 import statistics
 import subprocess
 import sys
@@ -47,9 +46,9 @@ def brotli_size(path):
 
 
 def kept_files(site):
-    """The worker's list of the site's files, and the worker itself."""
-    text = pathlib.Path(site, "sw.js").read_text(encoding="utf-8")
-    files = json.loads(re.search(r"const FILES = (\[.*?\]);", text).group(1))
+    """The worker's list of the site's files, which the build writes beside
+    the site, and the worker itself."""
+    files = json.loads(pathlib.Path(site, "..", "site-files.json").read_text(encoding="utf-8"))
     return files + ["sw.js"]
 
 

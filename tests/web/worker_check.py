@@ -2,8 +2,10 @@
 """The service worker's cache is named after the site's content: the same
 files give the same name, a change to any file kept gives a new one (which
 makes a visitor's browser replace the old cache), and the licences, which
-the worker does not keep, change nothing. Its list holds the page's address
-and every file kept, never itself.
+the worker does not keep, change nothing; nor does a file that the build did
+not name, such as one an earlier build left. Its list, in the worker and in
+the list file beside the site, holds the page's address and every file
+kept, never itself.
 Usage: worker_check.py MAKE_WORKER TEMPLATE"""
 
 import json
@@ -20,12 +22,22 @@ def fail(message):
     sys.exit(1)
 
 
+KEPT = ("index.html", "page.js", "press.wasm")
+
+
 def worker(make_worker, template, site):
-    subprocess.run(["/usr/bin/python3", make_worker, template, site], check=True)
+    """The worker's cache name and list, made of the files KEPT; fails
+    where its list and the list file beside the site differ."""
+    listed = site + "-files.json"
+    subprocess.run([sys.executable, make_worker, template, site, listed]
+                   + [os.path.join(site, name) for name in KEPT], check=True)
     with open(os.path.join(site, "sw.js"), encoding="utf-8") as script:
         text = script.read()
-    return (re.search(r'const CACHE = "([^"]+)";', text).group(1),
-            json.loads(re.search(r"const FILES = (\[.*?\]);", text).group(1)))
+    files = json.loads(re.search(r"const FILES = (\[.*?\]);", text).group(1))
+    with open(listed, encoding="utf-8") as listed_file:
+        if json.load(listed_file) != files:
+            fail("the list file beside the site differs from the worker's list")
+    return re.search(r'const CACHE = "([^"]+)";', text).group(1), files
 
 
 def main():
@@ -48,6 +60,11 @@ def main():
             out.write(" changed")
         if worker(make_worker, template, copy)[0] != name:
             fail("a change to the licences, which are not kept, renames the cache")
+        with open(os.path.join(copy, "stale.js"), "w", encoding="utf-8") as out:
+            out.write("left by an earlier build")
+        stale_name, stale_files = worker(make_worker, template, copy)
+        if stale_name != name or "stale.js" in stale_files:
+            fail("a file the build did not name is kept or renames the cache: %s" % stale_files)
         with open(os.path.join(copy, "page.js"), "a", encoding="utf-8") as out:
             out.write("2;")
         changed = worker(make_worker, template, copy)[0]

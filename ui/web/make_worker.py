@@ -1,24 +1,27 @@
 #!/usr/bin/python3
 """Writes the site's service worker (sw.js.in) into SITE: it keeps the page's
-address and every file of SITE but itself and the licences, under a cache
-named after a digest of their names and contents.
-Usage: make_worker.py TEMPLATE SITE"""
+address and the FILES of SITE that the build made, under a cache named after
+a digest of their names and contents; what else lies in SITE (a file an
+earlier build left) is neither kept nor counted. LIST gets the worker's list
+of names as JSON, for the tools that measure or check the site.
+Usage: make_worker.py TEMPLATE SITE LIST FILE..."""
 
 import hashlib
 import json
 import os
 import sys
 
-template, site = sys.argv[1:3]
-files = sorted(os.path.relpath(os.path.join(folder, name), site)
-               for folder, _, names in os.walk(site) for name in names)
-files = [f for f in files if f != "sw.js" and not f.startswith("licenses" + os.sep)]
+template, site, listed = sys.argv[1:4]
+files = sorted(os.path.relpath(path, site) for path in sys.argv[4:])
 digest = hashlib.sha256()
 for name in files:
     with open(os.path.join(site, name), "rb") as content:
         digest.update(name.encode() + b"\0" + hashlib.sha256(content.read()).digest())
+kept = ["./"] + files
 with open(template, encoding="utf-8") as source:
     text = source.read().replace("@CACHE@", "vemra-lotto-" + digest.hexdigest()[:16]).replace(
-        "@FILES@", json.dumps(["./"] + files))
+        "@FILES@", json.dumps(kept))
 with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as out:
     out.write(text)
+with open(listed, "w", encoding="utf-8") as out:
+    json.dump(kept, out)
