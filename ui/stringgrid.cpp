@@ -53,22 +53,31 @@ QString TStringGrid::Cell(int col, int row) const
 
 int TStringGrid::DefaultColWidth() const
 {
-    return horizontalHeader()->defaultSectionSize() - GridLineWidth;
+    return horizontalHeader()->defaultSectionSize() - LineWidth;
 }
 
 void TStringGrid::setDefaultColWidth(int width)
 {
-    horizontalHeader()->setDefaultSectionSize(width + GridLineWidth);
+    horizontalHeader()->setDefaultSectionSize(width + LineWidth);
 }
 
 int TStringGrid::DefaultRowHeight() const
 {
-    return verticalHeader()->defaultSectionSize() - GridLineWidth;
+    return verticalHeader()->defaultSectionSize() - LineWidth;
 }
 
 void TStringGrid::setDefaultRowHeight(int height)
 {
-    verticalHeader()->setDefaultSectionSize(height + GridLineWidth);
+    verticalHeader()->setDefaultSectionSize(height + LineWidth);
+}
+
+void TStringGrid::setGridLineWidth(int width)
+{
+    const int colWidth = DefaultColWidth();
+    const int rowHeight = DefaultRowHeight();
+    LineWidth = width;
+    setDefaultColWidth(colWidth);
+    setDefaultRowHeight(rowHeight);
 }
 
 QString TStringGrid::SpokenText(int col, int row, const QString& text) const

@@ -182,7 +182,8 @@ def check_layout(driver, layout, screen, where):
             if shown != data["geometry"]:
                 fail("%s: %s is at %s, not at its stored %s" % (where, name, shown, data["geometry"]))
         pitch = [round(v) for v in look["cell"][2:]]
-        if pitch != [board["numbers"]["DefaultColWidth"] + 1, board["numbers"]["DefaultRowHeight"] + 1]:
+        line = board["numbers"]["GridLineWidth"]
+        if pitch != [board["numbers"]["DefaultColWidth"] + line, board["numbers"]["DefaultRowHeight"] + line]:
             fail("%s: a board cell's pitch is %s" % (where, pitch))
     else:
         for name in ("StringGrid1", "StringGrid2", "ListBox1", "ListBox2"):

@@ -5,8 +5,9 @@ catalogues: index.html with the controls in their tab order, page.css with
 each control at its stored place for screens as wide as the window,
 manifest.webmanifest, and words.js, the page's words in every language
 shipped (pageWords: language code -> context -> source -> translation; the
-finished translations of the window's and the page's contexts).
-Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR SITE TS..."""
+finished translations of the window's and the page's contexts). ICON_SIZES
+are the sizes of the square PNG icons the build makes, comma-separated.
+Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR SITE ICON_SIZES TS..."""
 
 import html
 import json
@@ -19,6 +20,11 @@ import xml.etree.ElementTree as ElementTree
 # The contexts of the catalogues the page speaks from: the window's, which
 # holds the stored layout's names, and the page's own.
 CONTEXTS = ("TForm1", "WebPage")
+
+# What an installed page shows while it opens: the page's background, the
+# system colour ButtonFace, as Chromium paints it on a light scheme (a
+# manifest takes no system colours).
+OPENING_BACKGROUND = "#efefef"
 
 
 def attribute(text):
@@ -62,8 +68,9 @@ def placed_css(layout, form):
         numbers = data.get("numbers", {})
         if data["class"] == "TStringGrid":
             # A cell's stored size, its grid line inside it.
+            line = numbers["GridLineWidth"]
             rules.append("#%s td { width: %dpx; height: %dpx; }"
-                         % (name, numbers["DefaultColWidth"] + 1, numbers["DefaultRowHeight"] + 1))
+                         % (name, numbers["DefaultColWidth"] + line, numbers["DefaultRowHeight"] + line))
         if data["class"] == "TListBox":
             # As many rows of items as the box's inside holds, then the next column.
             rows = max(1, (height - 2) // numbers["ItemHeight"])
@@ -71,6 +78,20 @@ def placed_css(layout, form):
                      % (numbers["Columns"], rows, numbers["ItemHeight"]))
         rules.append("#%s { %s }" % (name, rule))
     return "\n  ".join(rules)
+
+
+def narrow_css(layout):
+    """What each board and list keeps of its settings on any screen: the
+    board's grid lines, the list's columns."""
+    rules = []
+    for name, data in layout.items():
+        numbers = data.get("numbers", {})
+        if data["class"] == "TStringGrid":
+            rules.append("#%s td { border-width: 0 %dpx %dpx 0; }"
+                         % (name, numbers["GridLineWidth"], numbers["GridLineWidth"]))
+        if data["class"] == "TListBox":
+            rules.append("#%s { grid-template-columns: repeat(%d, 1fr); }" % (name, numbers["Columns"]))
+    return "\n".join(rules)
 
 
 def desktop_entry(path):
@@ -96,6 +117,7 @@ def words(catalogues):
 
 def main():
     layout_path, entry_path, sources, site = sys.argv[1:5]
+    icon_sizes = [int(size) for size in sys.argv[5].split(",")]
     with open(layout_path, encoding="utf-8") as data:
         layout = json.load(data)
     form = next(iter(layout))
@@ -113,7 +135,9 @@ def main():
         "board_text": board["colours"]["Text"],
         "width": window["geometry"][2],
         "height": window["geometry"][3],
+        "kept": narrow_css(layout),
         "placed": placed_css(layout, form),
+        "touch_icon": "icon-%d.png" % min(icon_sizes),
     }
     os.makedirs(site, exist_ok=True)
     for name in ("index.html", "page.css"):
@@ -130,16 +154,16 @@ def main():
         "start_url": "./",
         "scope": "./",
         "display": "standalone",
-        "background_color": "#efefef",
+        "background_color": OPENING_BACKGROUND,
         "theme_color": board["colours"]["Base"],
         "icons": [{"src": "icon-%d.png" % size, "sizes": "%dx%d" % (size, size), "type": "image/png"}
-                  for size in (192, 512)] + [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}],
+                  for size in icon_sizes] + [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}],
     }
     with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as out:
         json.dump(manifest, out, indent=1, ensure_ascii=False)
         out.write("\n")
     with open(os.path.join(site, "words.js"), "w", encoding="utf-8") as out:
-        out.write("self.pageWords = %s;\n" % json.dumps(words(sys.argv[5:]), ensure_ascii=False, sort_keys=True))
+        out.write("self.pageWords = %s;\n" % json.dumps(words(sys.argv[6:]), ensure_ascii=False, sort_keys=True))
 
 
 if __name__ == "__main__":
