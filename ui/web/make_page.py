@@ -72,10 +72,10 @@ def placed_css(layout, form):
             rules.append("#%s td { width: %dpx; height: %dpx; }"
                          % (name, numbers["DefaultColWidth"] + line, numbers["DefaultRowHeight"] + line))
         if data["class"] == "TListBox":
-            # As many rows of items as the box's inside holds, then the next column.
+            # As many rows of items as the box's inside holds, then the next
+            # column (the columns are the list's on any screen: narrow_css).
             rows = max(1, (height - 2) // numbers["ItemHeight"])
-            rule += (" grid-template-columns: repeat(%d, 1fr); grid-template-rows: repeat(%d, %dpx);"
-                     % (numbers["Columns"], rows, numbers["ItemHeight"]))
+            rule += " grid-template-rows: repeat(%d, %dpx);" % (rows, numbers["ItemHeight"])
         rules.append("#%s { %s }" % (name, rule))
     return "\n  ".join(rules)
 
