@@ -5,9 +5,11 @@ catalogues: index.html with the controls in their tab order, page.css with
 each control at its stored place for screens as wide as the window,
 manifest.webmanifest, and words.js, the page's words in every language
 shipped (pageWords: language code -> context -> source -> translation; the
-finished translations of the window's and the page's contexts). ICON_SIZES
-are the sizes of the square PNG icons the build makes, comma-separated.
-Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR SITE ICON_SIZES TS..."""
+finished translations of the window's and the page's contexts). Into SERVER
+go the web server's settings for the site: nginx.conf (and nginx-brotli.conf
+where nginx has the brotli module). ICON_SIZES are the sizes of the square
+PNG icons the build makes, comma-separated.
+Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR SITE SERVER ICON_SIZES TS..."""
 
 import html
 import json
@@ -25,6 +27,11 @@ CONTEXTS = ("TForm1", "WebPage")
 # system colour ButtonFace, as Chromium paints it on a light scheme (a
 # manifest takes no system colours).
 OPENING_BACKGROUND = "#efefef"
+
+# What the page may load and run: its own scripts and WebAssembly, nothing
+# from elsewhere. The page carries it, and so does a server that sends it.
+CONTENT_SECURITY_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none';"
+                           " base-uri 'none'; form-action 'none'")
 
 
 def attribute(text):
@@ -116,8 +123,8 @@ def words(catalogues):
 
 
 def main():
-    layout_path, entry_path, sources, site = sys.argv[1:5]
-    icon_sizes = [int(size) for size in sys.argv[5].split(",")]
+    layout_path, entry_path, sources, site, server = sys.argv[1:6]
+    icon_sizes = [int(size) for size in sys.argv[6].split(",")]
     with open(layout_path, encoding="utf-8") as data:
         layout = json.load(data)
     form = next(iter(layout))
@@ -138,12 +145,14 @@ def main():
         "kept": narrow_css(layout),
         "placed": placed_css(layout, form),
         "touch_icon": "icon-%d.png" % min(icon_sizes),
+        "csp": CONTENT_SECURITY_POLICY,
     }
-    os.makedirs(site, exist_ok=True)
-    for name in ("index.html", "page.css"):
+    for folder, name in ((site, "index.html"), (site, "page.css"), (server, "nginx.conf"),
+                         (server, "nginx-brotli.conf")):
+        os.makedirs(folder, exist_ok=True)
         with open(os.path.join(sources, name + ".in"), encoding="utf-8") as source:
             text = string.Template(source.read()).substitute(values)
-        with open(os.path.join(site, name), "w", encoding="utf-8") as out:
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
             out.write(text)
 
     manifest = {
@@ -163,7 +172,7 @@ def main():
         json.dump(manifest, out, indent=1, ensure_ascii=False)
         out.write("\n")
     with open(os.path.join(site, "words.js"), "w", encoding="utf-8") as out:
-        out.write("self.pageWords = %s;\n" % json.dumps(words(sys.argv[6:]), ensure_ascii=False, sort_keys=True))
+        out.write("self.pageWords = %s;\n" % json.dumps(words(sys.argv[7:]), ensure_ascii=False, sort_keys=True))
 
 
 if __name__ == "__main__":
