@@ -22,7 +22,7 @@ import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import CHROMIUM, FLAGS, chromium, serving, wait_for  # noqa: E402
+from browser import CHROMIUM, FLAGS, chromium, serving, wait_for, work_folder  # noqa: E402
 
 GZIP_LIMIT = 50 * 1000
 SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
@@ -97,12 +97,12 @@ def load_times(driver, url, figure):
 
 def main():
     build, tool = (os.path.abspath(a) for a in sys.argv[1:3])
-    site = os.path.join(build, "site")
+    site, server = os.path.join(build, "site"), os.path.join(build, "server")
     crossed = []
-    with tempfile.TemporaryDirectory() as empty:
+    with work_folder() as empty:
         pathlib.Path(empty, "index.html").write_text(
             "<!doctype html><html lang='en'><title>Empty</title></html>\n", encoding="utf-8")
-        with serving(site) as page, serving(empty) as blank, chromium() as driver:
+        with serving(site, server) as page, serving(empty, server) as blank, chromium() as driver:
             driver.execute_cdp_cmd("Network.enable", {})
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.get(page.address)

@@ -28,13 +28,21 @@ WINDOWS_PACKAGES=(
 )
 
 # What building the page for the browser, testing it and measuring it need:
-# the draw is compiled to WebAssembly by emscripten; the tests and
-# the benchmark take their pinned tools from npm.
+# the draw is compiled to WebAssembly by emscripten; the page is served by
+# nginx and opened in three engines (WebKitGTK on a display of its own); the
+# tests and the benchmark take their pinned tools from npm.
 # shellcheck disable=SC2034 # read by the commands that source this file
 WEB_PACKAGES=(
-    cmake ninja-build googletest emscripten nodejs librsvg2-bin python3
-    chromium chromium-driver python3-selenium brotli
+    cmake ninja-build googletest emscripten nodejs librsvg2-bin python3 brotli
+    nginx libnginx-mod-http-brotli-static
+    chromium chromium-driver python3-selenium firefox-esr python3-websocket
+    webkit2gtk-driver xvfb xclip
 )
+
+# The locales WebKitGTK takes a browser's language from in the page's test:
+# each traveller's first language.
+# shellcheck disable=SC2034 # read by the commands that source this file
+WEB_LOCALES=(fr_CH.UTF-8 en_GB.UTF-8 sv_SE.UTF-8 de_DE.UTF-8)
 
 # control_packages FILE FIELD [TEST]: the packages that FIELD (Depends,
 # Recommends, ...) names in the deb822 FILE, in every paragraph or only in

@@ -1,90 +1,46 @@
-"""The browser tests' and benchmark's means: a static site served on
-127.0.0.1, and Debian's Chromium driven headless through chromedriver, on a
-desktop's screen or a phone's."""
+"""The browser tests' and benchmark's means: the site served by Debian's
+nginx with the project's own settings on 127.0.0.1, and three browser
+engines driven through WebDriver, each on a desktop's screen or a phone's:
+Debian's Chromium (chromedriver), Firefox ESR (its own WebDriver BiDi agent)
+and WebKitGTK (WebKitWebDriver and its MiniBrowser, on a display of its own).
+Every engine answers the same few calls (Page); what only one engine can do
+is asked of it by name."""
 
+import base64
 import contextlib
-import functools
-import http.server
+import json
 import os
-import threading
+import pwd
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
 import time
+import urllib.request
 
+import websocket
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.remote.command import Command
 
 CHROMIUM = "/usr/bin/chromium"
+FIREFOX = "/usr/bin/firefox-esr"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
+NGINX = "/usr/sbin/nginx"
+BROTLI_MODULE = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so"
+ENGINES = ("chromium", "firefox", "webkit")
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).
 FLAGS = ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-dev-shm-usage")
 
-
-class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-class Site:
-    """A folder served on 127.0.0.1 at a free port, until stopped."""
-
-    def __init__(self, folder):
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(_Handler, directory=folder))
-        self.address = "http://127.0.0.1:%d/" % self.server.server_port
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def stop(self):
-        """The network off, as far as the page can tell: nothing answers any more."""
-        if self.server:
-            self.server.shutdown()
-            self.server.server_close()
-            self.server = None
-
-
-@contextlib.contextmanager
-def serving(folder):
-    """Serves FOLDER on 127.0.0.1 at a free port; yields the Site."""
-    site = Site(folder)
-    try:
-        yield site
-    finally:
-        site.stop()
-
-
 # The screens the page is tried on: a desktop's, and two phones' with touch.
 DESKTOP = {"name": "desktop 1024x768", "width": 1024, "height": 768}
 PHONES = ({"name": "phone 390x844", "width": 390, "height": 844, "scale": 3.0},
           {"name": "phone 320x568", "width": 320, "height": 568, "scale": 2.0})
-
-
-@contextlib.contextmanager
-def chromium(screen=DESKTOP, language="en-US"):
-    """Headless Chromium with a new profile and its console kept, showing
-    pages on SCREEN; a phone's screen has touch and its pixel ratio."""
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for argument in FLAGS + ("--lang=" + language,):
-        options.add_argument(argument)
-    if "scale" in screen:
-        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
-            "width": screen["width"], "height": screen["height"], "pixelRatio": screen["scale"], "touch": True}})
-    else:
-        options.add_argument("--window-size=%d,%d" % (screen["width"], screen["height"]))
-        options.add_argument("--force-device-scale-factor=1")
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
-    options.add_experimental_option("prefs", {"intl.accept_languages": language})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
-        yield driver
-    finally:
-        driver.quit()
 
 
 def wait_for(what, predicate, timeout=30.0, interval=0.05):
@@ -97,3 +53,525 @@ def wait_for(what, predicate, timeout=30.0, interval=0.05):
         if time.monotonic() > deadline:
             raise AssertionError("timed out waiting for " + what)
         time.sleep(interval)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def _unprivileged():
+    """What runs a server as nobody when this runs as root."""
+    if os.geteuid() != 0:
+        return [], None
+    nobody = pwd.getpwnam("nobody")
+    return (["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid, "--clear-groups"],
+            nobody)
+
+
+class Site:
+    """A folder served by nginx on 127.0.0.1 at a free port, with the
+    project's settings for the site (SERVER, which the build writes), until
+    stopped. The folder it serves can be changed under the same address."""
+
+    def __init__(self, folder, server):
+        self.home = tempfile.mkdtemp(prefix="lotto-nginx-")
+        self.root = os.path.join(self.home, "root")
+        os.symlink(os.path.abspath(folder), self.root)
+        self.log = os.path.join(self.home, "error.log")
+        run_as, nobody = _unprivileged()
+        if nobody:
+            os.chown(self.home, nobody.pw_uid, nobody.pw_gid)
+        brotli = os.path.exists(BROTLI_MODULE)
+        self.port = free_port()
+        self.address = "http://127.0.0.1:%d/" % self.port
+        config = os.path.join(self.home, "nginx.conf")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write("""\
+%(module)s
+daemon off;
+worker_processes 1;
+pid %(home)s/nginx.pid;
+error_log %(home)s/error.log warn;
+events { worker_connections 64; }
+http {
+    include /etc/nginx/mime.types;
+    default_type application/octet-stream;
+    access_log off;
+    client_body_temp_path %(home)s/body;
+    proxy_temp_path %(home)s/proxy;
+    fastcgi_temp_path %(home)s/fastcgi;
+    uwsgi_temp_path %(home)s/uwsgi;
+    scgi_temp_path %(home)s/scgi;
+    server {
+        listen 127.0.0.1:%(port)d;
+        root %(root)s;
+        include %(server)s/nginx.conf;
+        %(brotli)s
+    }
+}
+""" % {"module": "load_module %s;" % BROTLI_MODULE if brotli else "", "home": self.home, "port": self.port,
+       "root": self.root, "server": os.path.abspath(server),
+       "brotli": "include %s/nginx-brotli.conf;" % os.path.abspath(server) if brotli else ""})
+        self.process = subprocess.Popen(run_as + [NGINX, "-p", self.home, "-e", self.log, "-c", config],
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        wait_for("nginx answering on " + self.address, self._answers, timeout=10)
+
+    def _answers(self):
+        if self.process.poll() is not None:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                raise AssertionError("nginx ended with status %d: %s" % (self.process.returncode, log.read()))
+        try:
+            with socket.create_connection(("127.0.0.1", self.port), timeout=1):
+                return True
+        except OSError:
+            return False
+
+    def serve(self, folder):
+        """From now on the same address serves FOLDER: a new build put in place."""
+        changed = self.root + ".new"
+        os.symlink(os.path.abspath(folder), changed)
+        os.replace(changed, self.root)
+
+    def fetch(self, path, headers=None):
+        """(status, headers, body) of PATH as this server answers it."""
+        request = urllib.request.Request(self.address + path.lstrip("/"), headers=headers or {})
+        try:
+            with urllib.request.urlopen(request, timeout=10) as answer:
+                return answer.status, answer.headers, answer.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers, error.read()
+
+    def stop(self):
+        """The network off, as far as the page can tell: nothing answers any more."""
+        if self.process:
+            self.process.send_signal(signal.SIGQUIT)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            self.process = None
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def work_folder():
+    """A temporary folder that the server, run as nobody, can read."""
+    with tempfile.TemporaryDirectory(prefix="lotto-site-") as folder:
+        os.chmod(folder, 0o755)
+        yield folder
+
+
+@contextlib.contextmanager
+def serving(folder, server):
+    """Serves FOLDER with nginx on 127.0.0.1 at a free port; yields the Site."""
+    site = Site(folder, server)
+    try:
+        yield site
+    finally:
+        site.close()
+
+
+class Page:
+    """One engine's browser showing one tab: the calls every engine answers."""
+
+    engine = None
+    # Whether the phone's screen comes with touch events and its pixel ratio.
+    emulates_phone = True
+
+    def run(self, body, *args):
+        """Runs the function BODY (which may return a promise) with ARGS; its result."""
+        raise NotImplementedError
+
+    def actions(self, sources):
+        """Performs W3C WebDriver input SOURCES, and releases what they hold."""
+        raise NotImplementedError
+
+    def go(self, address):
+        raise NotImplementedError
+
+    def reload(self):
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        """Saves what the page shows, once the frames after the last change are drawn."""
+        self.run("return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+        self._screenshot(path)
+
+    def _screenshot(self, path):
+        raise NotImplementedError
+
+    def preload(self, source):
+        """Runs SOURCE in each new document before its own scripts; False
+        where the engine cannot."""
+        return False
+
+    def errors(self):
+        """The console's errors so far."""
+        raise NotImplementedError
+
+    def clipboard(self):
+        """The text the system's clipboard holds, as the engine hands it over."""
+        return self.run("return navigator.clipboard.readText()")
+
+    def allow_clipboard(self, address):
+        pass
+
+    # Input as a user gives it, the same on every engine.
+    def keys(self, *keys):
+        self.actions([{"type": "key", "id": "keyboard", "actions": [
+            action for key in keys for action in ({"type": "keyDown", "value": key},
+                                                  {"type": "keyUp", "value": key})]}])
+
+    def chord(self, modifier, key):
+        self.actions([{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": modifier}, {"type": "keyDown", "value": key},
+            {"type": "keyUp", "value": key}, {"type": "keyUp", "value": modifier}]}])
+
+    def _pointer(self, kind, x, y):
+        self.actions([{"type": "pointer", "id": kind, "parameters": {"pointerType": kind}, "actions": [
+            {"type": "pointerMove", "x": round(x), "y": round(y), "duration": 0},
+            {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+
+    def click(self, x, y):
+        self._pointer("mouse", x, y)
+
+    def tap(self, x, y):
+        self._pointer("touch", x, y)
+
+    def centre(self, element_id):
+        return self.run("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                        " return [r.left + r.width / 2, r.top + r.height / 2];", element_id)
+
+    @property
+    def title(self):
+        return self.run("return document.title")
+
+
+class _Selenium(Page):
+    def __init__(self, driver):
+        self.driver = driver
+
+    def run(self, body, *args):
+        return self.driver.execute_script(body, *args)
+
+    def actions(self, sources):
+        self.driver.execute(Command.W3C_ACTIONS, {"actions": sources})
+        self.driver.execute(Command.W3C_CLEAR_ACTIONS)
+
+    def go(self, address):
+        self.driver.get(address)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def _screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+
+class _Chromium(_Selenium):
+    engine = "chromium"
+
+    def preload(self, source):
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        return True
+
+    def errors(self):
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+    def allow_clipboard(self, address):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+
+def _chromium(screen, language, webassembly):
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for argument in FLAGS + ("--lang=" + language.split(",")[0],):
+        options.add_argument(argument)
+    if "scale" in screen:
+        options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
+            "width": screen["width"], "height": screen["height"], "pixelRatio": screen["scale"], "touch": True}})
+    else:
+        options.add_argument("--window-size=%d,%d" % (screen["width"], screen["height"]))
+        options.add_argument("--force-device-scale-factor=1")
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses root
+    options.add_experimental_option("prefs", {"intl.accept_languages": language})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    page = _Chromium(webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options))
+    if not webassembly:
+        page.preload("delete self.WebAssembly;")
+    return page, page.driver.quit
+
+
+class _WebKit(_Selenium):
+    engine = "webkit"
+    emulates_phone = False
+
+    def __init__(self, driver, display, console):
+        super().__init__(driver)
+        self.display = display
+        self.console = console
+        self.read = 0
+
+    def errors(self):
+        # MiniBrowser writes the console on its output, which the driver's log holds.
+        with open(self.console, encoding="utf-8", errors="replace") as log:
+            lines = log.read().splitlines()
+        return [line for line in lines if line.startswith("CONSOLE") and " ERROR " in line]
+
+    def clipboard(self):
+        # WebKit hands the clipboard to a page only on a user's gesture; it is the display's.
+        return subprocess.run(["xclip", "-display", self.display, "-selection", "clipboard", "-o"],
+                              capture_output=True, text=True, check=False).stdout
+
+
+@contextlib.contextmanager
+def _display():
+    """A display of its own on Xvfb, as WebKitGTK needs one: its name."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as answer:
+        number = answer.readline().strip()
+    try:
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        yield ":" + number
+    finally:
+        server.terminate()
+        server.wait()
+
+
+# MiniBrowser's toolbar would keep its window wider than a small phone's
+# screen; this lets it shrink, so that the page's viewport can be 320 wide.
+_GTK_CSS = "toolbar, toolbar *, entry, button { min-width: 0; min-height: 0; padding: 0; margin: 0; }\n"
+
+
+def _locale(tag):
+    """The installed UTF-8 locale for the language TAG ("fr-CH", "sv")."""
+    wanted = tag.strip().replace("-", "_").lower()
+    installed = subprocess.run(["locale", "-a"], capture_output=True, text=True, check=True).stdout.split()
+    for name in installed:
+        base, _, charset = name.partition(".")
+        if charset.lower() in ("utf8", "utf-8") and (base.lower() == wanted or base.lower().startswith(wanted + "_")):
+            return base + ".UTF-8"
+    raise AssertionError("no UTF-8 locale of %s is installed: WebKit takes its language from the locale" % tag)
+
+
+def _webkit(screen, language, webassembly, stack):
+    from selenium.webdriver.webkitgtk.options import Options
+    display = stack.enter_context(_display())
+    home = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-webkit-"))
+    os.makedirs(os.path.join(home, "gtk-3.0"))
+    with open(os.path.join(home, "gtk-3.0", "gtk.css"), "w", encoding="utf-8") as css:
+        css.write(_GTK_CSS)
+    # WebKit tells a page one language, the locale's: the first preference.
+    locale = _locale(language.split(",")[0])
+    # A home of its own, and no session bus: nothing of this machine's desktop.
+    environment = {"DISPLAY": display, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home, "XDG_DATA_HOME": home,
+                   "XDG_RUNTIME_DIR": home, "DBUS_SESSION_BUS_ADDRESS": "disabled:", "GDK_BACKEND": "x11", "LC_ALL": locale}
+    if not webassembly:
+        environment["JSC_useWasm"] = "0"
+    saved = {name: os.environ.get(name) for name in list(environment) + ["WAYLAND_DISPLAY"]}
+    os.environ.update(environment)
+    os.environ.pop("WAYLAND_DISPLAY", None)
+    options = Options()
+    options.binary_location = MINIBROWSER
+    for argument in ("--automation", "--enable-write-console-messages-to-stdout=true"):
+        options.add_argument(argument)
+    console = os.path.join(home, "console.log")
+    try:
+        driver = webdriver.WebKitGTK(options=options, executable_path=WEBKITDRIVER, service_log_path=console)
+    finally:
+        for name, value in saved.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+    page = _WebKit(driver, display, console)
+    # The window's size is not its viewport's: the toolbar is added.
+    driver.set_window_size(screen["width"], screen["height"])
+    inner = page.run("return [innerWidth, innerHeight]")
+    driver.set_window_size(2 * screen["width"] - inner[0], 2 * screen["height"] - inner[1])
+    return page, driver.quit
+
+
+class _Firefox(Page):
+    """Firefox ESR through its own WebDriver BiDi agent: no driver between."""
+
+    engine = "firefox"
+
+    def __init__(self, port):
+        self.socket = wait_for("Firefox's remote agent", lambda: self._connect(port), timeout=60)
+        self.next = 0
+        self.logged = []
+        self.call("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": False}})
+        self.call("session.subscribe", events=["log.entryAdded"])
+        # The window Firefox opens with never has the system's focus, so keys
+        # would reach the page without acting as a user's do; a window opened
+        # now has it.
+        first = self.call("browsingContext.getTree")["contexts"][0]["context"]
+        self.context = self.call("browsingContext.create", type="window")["context"]
+        self.call("browsingContext.close", context=first)
+
+    @staticmethod
+    def _connect(port):
+        try:
+            return websocket.create_connection("ws://127.0.0.1:%d/session" % port, suppress_origin=True,
+                                               timeout=120)
+        except OSError:
+            return None
+
+    def call(self, method, **params):
+        self.next += 1
+        self.socket.send(json.dumps({"id": self.next, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("method") == "log.entryAdded":
+                self.logged.append(message["params"])
+            elif message.get("id") == self.next:
+                if message.get("type") == "error":
+                    raise AssertionError("Firefox: %s: %s %s" % (method, message["error"], message.get("message")))
+                return message["result"]
+
+    def run(self, body, *args):
+        result = self.call("script.callFunction", functionDeclaration=(
+            "async function() { const value = await (function() { %s }).apply(this, arguments);"
+            " return value === undefined ? 'null' : JSON.stringify(value); }" % body),
+            arguments=[_remote(a) for a in args], target={"context": self.context}, awaitPromise=True)
+        if result["type"] == "exception":
+            raise AssertionError("Firefox: the script failed: %s" % result["exceptionDetails"]["text"])
+        return json.loads(result["result"]["value"])
+
+    def actions(self, sources):
+        self.call("input.performActions", context=self.context, actions=sources)
+        self.call("input.releaseActions", context=self.context)
+
+    def go(self, address):
+        self.call("browsingContext.navigate", context=self.context, url=address, wait="complete")
+
+    def reload(self):
+        self.call("browsingContext.reload", context=self.context, wait="complete")
+
+    def _screenshot(self, path):
+        data = self.call("browsingContext.captureScreenshot", context=self.context)["data"]
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+
+    def preload(self, source):
+        self.call("script.addPreloadScript", functionDeclaration="() => { %s }" % source)
+        return True
+
+    def errors(self):
+        self.call("session.status")  # takes in what was logged so far
+        return ["%s: %s" % (e.get("type"), e.get("text")) for e in self.logged if e.get("level") == "error"]
+
+    def viewport(self, screen):
+        self.call("browsingContext.setViewport", context=self.context,
+                  viewport={"width": screen["width"], "height": screen["height"]},
+                  devicePixelRatio=screen.get("scale", 1))
+
+
+def _remote(value):
+    """VALUE as a WebDriver BiDi local value."""
+    if isinstance(value, bool):
+        return {"type": "boolean", "value": value}
+    if isinstance(value, (int, float)):
+        return {"type": "number", "value": value}
+    if value is None:
+        return {"type": "null"}
+    return {"type": "string", "value": str(value)}
+
+
+# Firefox's settings for a test: the page may read the clipboard it wrote,
+# phones' touch events, and nothing that reaches beyond this machine.
+_FIREFOX_PREFS = {
+    "dom.events.testing.asyncClipboard": True,
+    "dom.w3c_touch_events.enabled": 1,
+    "browser.shell.checkDefaultBrowser": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "app.update.disabledForTesting": True,
+    "browser.safebrowsing.update.enabled": False,
+}
+
+
+def _firefox(screen, language, webassembly, stack):
+    profile = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-firefox-"))
+    prefs = dict(_FIREFOX_PREFS, **{"intl.accept_languages": language})
+    if "scale" in screen:
+        prefs["ui.useOverlayScrollbars"] = 1  # as a phone's scrollbars are
+    if not webassembly:
+        prefs["javascript.options.wasm"] = False
+    with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as out:
+        for name, value in prefs.items():
+            out.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+    port = free_port()
+    log = stack.enter_context(open(os.path.join(profile, "firefox.log"), "w", encoding="utf-8"))
+    process = subprocess.Popen([FIREFOX, "--headless", "--no-remote", "--profile", profile,
+                                "--remote-debugging-port=%d" % port, "--remote-allow-hosts=127.0.0.1"],
+                               stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                               env={**os.environ, "MOZ_HEADLESS": "1"})
+
+    def quit():
+        try:
+            page.call("session.end")
+        except Exception:  # noqa: BLE001 - it is ending either way
+            pass
+        process.terminate()
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    try:
+        page = _Firefox(port)
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise
+    page.viewport(screen)
+    return page, quit
+
+
+@contextlib.contextmanager
+def browser(engine, screen=DESKTOP, language="en-US", webassembly=True):
+    """ENGINE's browser with a new profile, showing pages on SCREEN in a
+    browser whose language preferences are LANGUAGE (comma-separated); a
+    phone's screen has touch and its pixel ratio where the engine emulates
+    them. Without WEBASSEMBLY, pages find no WebAssembly."""
+    with contextlib.ExitStack() as stack:
+        if engine == "chromium":
+            page, quit = _chromium(screen, language, webassembly)
+        elif engine == "firefox":
+            page, quit = _firefox(screen, language, webassembly, stack)
+        elif engine == "webkit":
+            page, quit = _webkit(screen, language, webassembly, stack)
+        else:
+            raise ValueError("no engine " + engine)
+        try:
+            yield page
+        finally:
+            quit()
+
+
+def chromium(screen=DESKTOP, language="en-US"):
+    """Headless Chromium's selenium driver, for what only Chromium measures."""
+    return _ChromiumDriver(screen, language)
+
+
+@contextlib.contextmanager
+def _ChromiumDriver(screen, language):
+    page, quit = _chromium(screen, language, True)
+    try:
+        yield page.driver
+    finally:
+        quit()

@@ -1,48 +1,61 @@
 #!/usr/bin/python3
-"""End to end in a browser: the static site served on 127.0.0.1 and used in
-Debian's headless Chromium as a visitor does, on a desktop's screen and on two
-phones' with touch. On each: the caption is the page's title, Start holds
-the focus as the page opens and the boards and lists are empty; Space, Return,
-a click and (on a phone) a tap each draw, and then each board shows "XX" on
-exactly its list's numbers, each list seven ascending numbers of 1..49, and
-Ctrl+C puts both tickets on the clipboard. Nothing scrolls sideways and Start
-is wholly on the screen; a wide screen shows every control at its stored
+"""End to end in a browser engine (ENGINE: chromium, firefox or webkit): the
+static site served by nginx with the project's settings (SERVER) on
+127.0.0.1, and used as a visitor does, on a desktop's screen and on two
+phones'. On each: the caption is the page's title, Start holds the focus as
+the page opens and the boards and lists are empty; Space, Return, a click
+and (on a phone) a tap each draw, and then each board shows "XX" on exactly
+its list's numbers, each list seven ascending numbers of 1..49, and Ctrl+C
+puts both tickets on the clipboard. Nothing scrolls sideways and Start is
+wholly on the screen; a wide screen shows every control at its stored
 place, a phone's texts are at least 16 px and Start at least 44 by 44. The
-accessibility tree names each board and list as the desktop does, speaks a
-drawn cell as "12, drawn" and never as its mark, and holds the polite
-announcement of both tickets; axe-core finds no violation; Chromium finds the
-page installable; with the server gone, a reload opens the page and a press
-draws. The console shows no error and no Content-Security-Policy violation.
-In the language of CATALOGUE (a program catalogue, lotto_<code>.ts) the same
-page speaks that language; a browser without WebAssembly is told so, and so
-is a visitor whose browser cannot fetch the module.
-Usage: page_check.py SITE LAYOUT CATALOGUE [--screenshots DIR]"""
+page holds the polite announcement of both tickets; axe-core finds no
+violation; with the server gone, a reload opens the page and a press draws,
+and a returning visitor's reload after a new build shows the new page and
+drops the old build's cache. The console shows no error and no
+Content-Security-Policy violation. A browser whose languages are several
+gets the first that the catalogues in TRANSLATIONS have; a browser without
+WebAssembly is told so, and so is a visitor whose browser cannot fetch the
+module.
+In Chromium besides: the accessibility tree names each board and list as
+the desktop does, speaks a drawn cell as "12, drawn" and never as its mark;
+Chromium finds the page installable.
+What an engine cannot do is printed as left out, with the reason.
+Usage: page_check.py ENGINE SITE SERVER LAYOUT TRANSLATIONS [--screenshots DIR]"""
 
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from browser import DESKTOP, PHONES, chromium, serving, wait_for  # noqa: E402
+from browser import DESKTOP, ENGINES, PHONES, browser, serving, wait_for, work_folder  # noqa: E402
 
+PAGE_SOURCES = os.path.join(HERE, "..", "..", "ui", "web")
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
+UNREACHABLE = "The page could not be loaded. Reload it to try again."
+SPACE, RETURN, CONTROL = "\ue00d", "\ue007", "\ue009"
 
-# Set before the page's own scripts run: the draws the first list sees, and
-# every Content-Security-Policy violation.
+# A traveller's browser: several languages, the first shipped one wins.
+PREFERENCES = (("fr-CH, de-DE", "fr"), ("en-GB, de", "en"), ("sv, de", "de"))
+
+# Set before the page's own scripts run where the engine can, else at once:
+# the draws the first list sees, and every Content-Security-Policy violation.
 WATCH = """
 self.cspViolations = [];
 document.addEventListener('securitypolicyviolation',
     e => self.cspViolations.push(e.violatedDirective + ' ' + e.blockedURI));
 self.draws = 0;
-document.addEventListener('DOMContentLoaded', () => new MutationObserver(() => self.draws++)
-    .observe(document.querySelector('.list'), {childList: true}));
+self.touches = 0;
+addEventListener('touchstart', () => self.touches++, {passive: true});
+const watchList = () => { const list = document.querySelector('.list');
+    if (list) new MutationObserver(() => self.draws++).observe(list, {childList: true}); };
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watchList); else watchList();
 """
 
 # What the page shows: each board's cells as seen (a drawn cell's mark, not
@@ -54,13 +67,20 @@ return {
     lists: [...document.querySelectorAll('.list')].map(l => [...l.querySelectorAll('li')].map(i => i.textContent)),
     announcement: document.getElementById('announcement').textContent,
     draws: self.draws,
+    touches: self.touches,
 };
 """
+
+READY = "return performance.getEntriesByName('ready').length > 0"
 
 
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
+
+
+def left_out(engine, check, why):
+    print("%s: LEFT OUT %s: %s" % (engine, check, why))
 
 
 def catalogue(path):
@@ -74,6 +94,12 @@ def catalogue(path):
     return words
 
 
+def translator(translations, code):
+    path = os.path.join(translations, "lotto_%s.ts" % code)
+    words = catalogue(path) if os.path.exists(path) else {}
+    return lambda context, source: words.get((context, source), source)
+
+
 def check_ticket(where, cells, items):
     numbers = [int(i) for i in items if re.fullmatch(r"[1-9][0-9]?", i)]
     if len(items) != 7 or len(numbers) != 7 or numbers != sorted(set(numbers)) or not 1 <= numbers[0] <= numbers[-1] <= 49:
@@ -85,12 +111,12 @@ def check_ticket(where, cells, items):
     return numbers
 
 
-def press(driver, how, where):
+def press(page, how, where):
     """Presses Start HOW and waits for the draw; checks both tickets."""
-    before = driver.execute_script(STATE)["draws"]
+    before = page.run(STATE)["draws"]
     how()
     state = wait_for("a draw after " + where, lambda: (lambda s: s if s["draws"] > before else None)(
-        driver.execute_script(STATE)), timeout=10)
+        page.run(STATE)), timeout=10)
     tickets = [check_ticket("%s, ticket %d" % (where, i + 1), cells, items)
                for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))]
     if len(tickets) != 2:
@@ -98,19 +124,15 @@ def press(driver, how, where):
     return tickets, state
 
 
-def keys(driver, *sequence):
-    return lambda: ActionChains(driver).send_keys(*sequence).perform()
-
-
-def copied(driver, tickets, where):
+def copied(page, tickets, where):
     """Ctrl+C with nothing selected: both tickets on the clipboard, a line each."""
-    driver.execute_script("return navigator.clipboard.writeText('none')")
-    ActionChains(driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    page.chord(CONTROL, "c")
     want = "\n".join(" ".join(map(str, t)) for t in tickets)
-    text = wait_for("the clipboard", lambda: (lambda t: t if t != "none" else None)(driver.execute_async_script(
-        "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e));")), timeout=5)
-    if text != want:
-        fail("%s: Ctrl+C put %r on the clipboard, not the tickets %r" % (where, text, want))
+    seen = []
+    try:
+        wait_for("the clipboard", lambda: seen.append(page.clipboard()) or seen[-1] == want, timeout=5)
+    except AssertionError:
+        fail("%s: Ctrl+C put %r on the clipboard, not the tickets %r" % (where, seen[-1], want))
 
 
 def accessibility_tree(driver):
@@ -122,8 +144,18 @@ def accessibility_tree(driver):
             for n in nodes if not n.get("ignored")]
 
 
-def check_spoken(driver, layout, tr, tickets, state, where):
-    heard = accessibility_tree(driver)
+def announced(tr, tickets):
+    return tr("TForm1", "Ticket 1: %1. Ticket 2: %2.").replace(
+        "%1", ", ".join(map(str, tickets[0]))).replace("%2", ", ".join(map(str, tickets[1])))
+
+
+def check_spoken(page, layout, tr, tickets, state, where):
+    said = announced(tr, tickets)
+    if state["announcement"] != said:
+        fail("%s: the announcement reads %r, not %r" % (where, state["announcement"], said))
+    if page.engine != "chromium":
+        return
+    heard = accessibility_tree(page.driver)
     roles = {"TStringGrid": "table", "TListBox": "list"}
     for name, data in layout.items():
         if data["class"] in roles:
@@ -140,22 +172,19 @@ def check_spoken(driver, layout, tr, tickets, state, where):
             fail("%s: no board cell is spoken as %r: cells are %s" % (where, spoken, cells))
     if any("XX" in node[1] for node in heard):
         fail("%s: a screen reader hears the mark: %s" % (where, [n for n in heard if "XX" in n[1]]))
-    said = tr("TForm1", "Ticket 1: %1. Ticket 2: %2.").replace(
-        "%1", ", ".join(map(str, tickets[0]))).replace("%2", ", ".join(map(str, tickets[1])))
-    if state["announcement"] != said:
-        fail("%s: the announcement reads %r, not %r" % (where, state["announcement"], said))
     if not any(node[0] == "status" and node[3].get("live") == "polite" for node in heard) or \
             not any(node[0] == "StaticText" and node[1] == said for node in heard):
         fail("%s: the polite live region does not hold %r" % (where, said))
 
 
-def check_layout(driver, layout, screen, where):
-    look = driver.execute_script("""
+def check_layout(page, layout, where):
+    look = page.run("""
         const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
         const texts = [...document.querySelectorAll('body *')].filter(e => e.offsetParent !== null &&
             [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()));
         return {
-            scroll: document.documentElement.scrollWidth, width: innerWidth, height: innerHeight,
+            scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+            height: document.documentElement.clientHeight,
             form: box(document.querySelector('main')),
             controls: Object.fromEntries([...document.querySelectorAll('main [id]')].map(e => [e.id, box(e)])),
             cell: box(document.querySelector('.board td')),
@@ -194,152 +223,223 @@ def check_layout(driver, layout, screen, where):
             fail("%s: a text is %s px, smaller than 16 px" % (where, look["smallest"]))
         if look["controls"]["Button1"][2] < 44 or look["controls"]["Button1"][3] < 44:
             fail("%s: Start is smaller than 44 by 44: %s" % (where, look["controls"]["Button1"]))
-    print("%s: layout %s, Start at %s" % (where, "as stored" if look["width"] >= window["geometry"][2]
-                                           else "stacked", [round(v) for v in look["controls"]["Button1"]]))
+    print("%s: layout %s on a %d px wide page, Start at %s" % (
+        where, "as stored" if look["width"] >= window["geometry"][2] else "stacked", look["width"],
+        [round(v) for v in look["controls"]["Button1"]]))
 
 
-def check_axe(driver, where):
+def check_axe(page, where):
     with open(AXE, encoding="utf-8") as script:
-        driver.execute_script(script.read())
-    violations = driver.execute_async_script(
-        "axe.run(document).then(r => arguments[0](r.violations.map(v => [v.id, v.help, v.nodes.length])),"
-        " e => arguments[0]([['error', String(e), 0]]));")
+        page.run(script.read())
+    violations = page.run("return axe.run(document).then(r => r.violations.map(v => [v.id, v.help, v.nodes.length]),"
+                          " e => [['error', String(e), 0]]);")
     if violations:
         fail("%s: axe-core finds violations: %s" % (where, violations))
 
 
-def open_page(driver, address):
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
-    driver.execute_cdp_cmd("Browser.grantPermissions", {
-        "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-    driver.get(address)
-    wait_for("the page ready to draw", lambda: driver.execute_script(
-        "return performance.getEntriesByName('ready').length > 0"))
+def open_page(page, address):
+    """Opens the page and waits until it can draw; watches it where the
+    engine lets a script run before the page's own, else from now on."""
+    before = page.preload(WATCH)
+    page.allow_clipboard(address)
+    page.go(address)
+    wait_for("the page ready to draw", lambda: page.run(READY))
+    if not before:
+        page.run(WATCH)
+    # Start takes the focus as the page opens; an engine may give it a frame
+    # after the load, before a user could press a key.
+    focused = []
+    try:
+        wait_for("the focus on Start", lambda: focused.append(page.run("return document.activeElement.id"))
+                 or focused[-1] == "Button1", timeout=5)
+    except AssertionError:
+        fail("%s: Start does not have the focus as the page opens, %r has" % (page.engine, focused[-1]))
+    return before
 
 
-def check_quiet(driver, where):
+def check_quiet(page, where):
     """No error in the console, no CSP violation, and no request to another origin."""
-    foreign = driver.execute_script("return performance.getEntriesByType('resource')"
-                                    ".map(e => e.name).filter(n => new URL(n).origin !== location.origin);")
+    foreign = page.run("return performance.getEntriesByType('resource')"
+                       ".map(e => e.name).filter(n => new URL(n).origin !== location.origin);")
     if foreign:
         fail("%s: the page asks other origins: %s" % (where, foreign))
-    errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+    errors = page.errors()
     if errors:
         fail("%s: the console shows errors: %s" % (where, errors))
-    violations = driver.execute_script("return self.cspViolations")
+    violations = page.run("return self.cspViolations")
     if violations:
         fail("%s: the Content-Security-Policy was violated: %s" % (where, violations))
 
 
-def check_screen(site_dir, layout, screen, shots):
-    where = screen["name"]
+def check_screen(engine, site_dir, server, layout, screen, shots):
+    where = "%s, %s" % (engine, screen["name"])
     caption = next(iter(layout.values()))["title"]
     tr = lambda context, source: source
-    with serving(site_dir) as site, chromium(screen) as driver:
-        open_page(driver, site.address)
-        title = driver.title.replace("\u00a0", " ")
+    with serving(site_dir, server) as site, browser(engine, screen) as page:
+        if not open_page(page, site.address):
+            left_out(where, "watching before the page's scripts",
+                     "WebDriver classic runs no script before a page's own; CSP violations and draws are"
+                     " watched from the page's load on")
+        title = page.title.replace("\u00a0", " ")
         if title != caption:
             fail("%s: the page's title is %r, not the caption %r" % (where, title, caption))
-        if driver.execute_script("return document.activeElement.id") != "Button1":
-            fail("%s: Start does not have the focus as the page opens" % where)
-        state = driver.execute_script(STATE)
+        state = page.run(STATE)
         if any(cell for board in state["boards"] for cell in board) or any(state["lists"]):
             fail("%s: the boards and lists are not empty before the first press" % where)
 
-        tickets, state = press(driver, keys(driver, Keys.SPACE), where + ", Space at open")
+        tickets, state = press(page, lambda: page.keys(SPACE), where + ", Space at open")
         print("%s: Space at open drew %s" % (where, tickets))
-        copied(driver, tickets, where)
-        check_layout(driver, layout, screen, where)
-        check_spoken(driver, layout, tr, tickets, state, where)
+        copied(page, tickets, where)
+        check_layout(page, layout, where)
+        check_spoken(page, layout, tr, tickets, state, where)
         if shots:
-            driver.save_screenshot(os.path.join(shots, "web-%dx%d.png" % (screen["width"], screen["height"])))
+            page.screenshot(os.path.join(shots, "web-%s-%dx%d.png" % (engine, screen["width"], screen["height"])))
 
-        tickets, _ = press(driver, keys(driver, Keys.RETURN), where + ", Return")
-        start = driver.find_element("id", "Button1")
-        tickets, _ = press(driver, lambda: ActionChains(driver).click(start).perform(), where + ", click")
+        tickets, _ = press(page, lambda: page.keys(RETURN), where + ", Return")
+        tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", click")
         if "scale" in screen:
-            r = driver.execute_script("const r = arguments[0].getBoundingClientRect();"
-                                      "return [r.left + r.width / 2, r.top + r.height / 2];", start)
-            def tap():
-                driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-                    "type": "touchStart", "touchPoints": [{"x": r[0], "y": r[1]}]})
-                driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-            tickets, _ = press(driver, tap, where + ", tap")
-        copied(driver, tickets, where + " after more presses")
-        check_axe(driver, where)
+            touches = page.run(STATE)["touches"]
+            tickets, state = press(page, lambda: page.tap(*page.centre("Button1")), where + ", tap")
+            if page.emulates_phone and state["touches"] <= touches:
+                fail("%s: the tap came without a touch event" % where)
+            if not page.emulates_phone:
+                left_out(where, "touch and the pixel ratio", "the engine's driver emulates neither: the tap"
+                         " comes as a mouse click, at a pixel ratio of 1")
+        copied(page, tickets, where + " after more presses")
+        check_axe(page, where)
         print("%s: Return, a click%s drew; Ctrl+C copied; axe-core: no violations"
               % (where, " and a tap" if "scale" in screen else ""))
 
-        # Installable, and with the service worker in charge, kept for offline use.
-        wait_for("the service worker in charge", lambda: driver.execute_script(
+        # With the service worker in charge, kept for offline use.
+        wait_for("the service worker in charge", lambda: page.run(
             "return navigator.serviceWorker.controller !== null"), timeout=20)
-        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
-        if errors:
-            fail("%s: Chromium finds the page not installable: %s" % (where, errors))
-        check_quiet(driver, where)
+        if engine == "chromium":
+            errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+            if errors:
+                fail("%s: Chromium finds the page not installable: %s" % (where, errors))
+            print("%s: installable" % where)
+        else:
+            left_out(where, "installability", "only Chromium tells whether a page can be installed")
+        check_quiet(page, where)
         site.stop()
-        driver.refresh()
-        wait_for("the page ready offline", lambda: driver.execute_script(
-            "return performance.getEntriesByName('ready').length > 0"), timeout=10)
-        tickets, _ = press(driver, lambda: ActionChains(driver).click(
-            driver.find_element("id", "Button1")).perform(), where + ", offline")
-        check_quiet(driver, where + " offline")
-        print("%s: installable; offline, a reload opened the page and a press drew %s" % (where, tickets))
+        page.reload()
+        wait_for("the page ready offline", lambda: page.run(READY), timeout=10)
+        page.run(WATCH)
+        tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", offline")
+        check_quiet(page, where + " offline")
+        print("%s: offline, a reload opened the page and a press drew %s" % (where, tickets))
 
 
-def check_language(site_dir, layout, catalogue_path):
-    """The same page in the catalogue's language, and without WebAssembly."""
-    code = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(catalogue_path)).group(1)
-    words = catalogue(catalogue_path)
-    tr = lambda context, source: words.get((context, source), source)
-    # A regional variant: the page falls back on the language the catalogue has.
-    browser_language = code + "-" + code.upper()
-    with serving(site_dir) as site, chromium(DESKTOP, browser_language) as driver:
-        open_page(driver, site.address)
-        if driver.execute_script("return document.documentElement.lang") != code:
-            fail("a %s browser's page is not marked as %s" % (browser_language, code))
-        tickets, state = press(driver, keys(driver, Keys.SPACE), browser_language)
-        check_spoken(driver, layout, tr, tickets, state, browser_language)
-        check_quiet(driver, browser_language)
-        print("%s: the page speaks %s: %r" % (browser_language, code, state["announcement"]))
-    for language, want in (("en-US", NO_WEBASSEMBLY), (browser_language, tr("WebPage", NO_WEBASSEMBLY))):
-        said = page_word(site_dir, language, lambda driver: driver.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument", {"source": "delete self.WebAssembly;"}))
+def new_build(site_dir, work):
+    """A copy of the site as a new build makes it: the page changed, and the
+    worker, its cache name and the compressed copies made again by the
+    build's own tools. Returns its folder."""
+    folder = os.path.join(work, "new")
+    shutil.copytree(site_dir, folder)
+    index = os.path.join(folder, "index.html")
+    with open(index, encoding="utf-8") as page:
+        text = page.read()
+    with open(index, "w", encoding="utf-8") as page:
+        page.write(text.replace("</head>", '<meta name="build" content="new">\n</head>'))
+    with open(os.path.join(site_dir, "..", "site-files.json"), encoding="utf-8") as listed:
+        files = [os.path.join(folder, name) for name in json.load(listed) if name != "./"]
+    python = sys.executable
+    subprocess.run([python, os.path.join(PAGE_SOURCES, "make_worker.py"), os.path.join(PAGE_SOURCES, "sw.js.in"),
+                    folder, os.path.join(work, "new-files.json")] + files, check=True)
+    subprocess.run([python, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"),
+                    index, os.path.join(folder, "sw.js")], check=True)
+    return folder
+
+
+def check_update(engine, site_dir, server):
+    """A returning visitor, whose browser keeps the last build, meets a new one."""
+    where = "%s, a returning visitor" % engine
+    caches = "return caches.keys()"
+    with work_folder() as work, serving(site_dir, server) as site, browser(engine) as page:
+        open_page(page, site.address)
+        wait_for("the service worker in charge", lambda: page.run(
+            "return navigator.serviceWorker.controller !== null"), timeout=20)
+        old = page.run(caches)
+        site.serve(new_build(site_dir, work))
+        page.reload()
+        seen = []
+        try:
+            wait_for("the new build's cache alone", lambda: seen.append(page.run(caches)) or (
+                len(seen[-1]) == 1 and seen[-1] != old), timeout=20)
+        except AssertionError:
+            fail("%s: the browser keeps the caches %s, not a new build's alone (the old one: %s)"
+                 % (where, seen[-1], old))
+        new = seen[-1]
+        page.reload()
+        wait_for("the page ready", lambda: page.run(READY), timeout=10)
+        if not page.run("return document.querySelector('meta[name=build]') !== null"):
+            fail("%s: after the new build took over, a reload still shows the old page" % where)
+        page.run(WATCH)
+        press(page, lambda: page.click(*page.centre("Button1")), where)
+        print("%s: the cache %s replaced by %s; a reload shows the new page, which draws" % (where, old, new))
+
+
+def check_language(engine, site_dir, server, layout, translations):
+    """The page in the first shipped language of a browser's several, and
+    what a browser without WebAssembly or without the module is told."""
+    for preferences, code in PREFERENCES:
+        if engine == "webkit":
+            # WebKit tells a page one language, the system's: the first.
+            first = preferences.split(",")[0]
+            code = first.split("-")[0] if os.path.exists(
+                os.path.join(translations, "lotto_%s.ts" % first.split("-")[0])) else "en"
+            left_out("%s, languages %s" % (engine, preferences), "several languages",
+                     "WebKit tells a page one language, the locale's: %s alone, so %s" % (first, code))
+            preferences = first
+        tr = translator(translations, code)
+        where = "%s, languages %s" % (engine, preferences)
+        with serving(site_dir, server) as site, browser(engine, DESKTOP, preferences) as page:
+            open_page(page, site.address)
+            if page.run("return document.documentElement.lang") != code:
+                fail("%s: the page is not marked as %s but %r" % (where, code, page.run(
+                    "return document.documentElement.lang")))
+            tickets, state = press(page, lambda: page.keys(SPACE), where)
+            check_spoken(page, layout, tr, tickets, state, where)
+            check_quiet(page, where)
+            print("%s: the page speaks %s: %r" % (where, code, state["announcement"]))
+    for language in ("en-US", "de-DE"):
+        want = translator(translations, language.split("-")[0])("WebPage", NO_WEBASSEMBLY)
+        said = page_word(engine, site_dir, server, language, False)
         if said != want:
-            fail("without WebAssembly a %s browser is told %r, not %r" % (language, said, want))
-        print("without WebAssembly, %s: %r" % (language, said))
+            fail("%s: without WebAssembly a %s browser is told %r, not %r" % (engine, language, said, want))
+        print("%s: without WebAssembly, %s: %r" % (engine, language, said))
     # The module or its loader that cannot be fetched: the page says so, and how to try again.
-    want = "The page could not be loaded. Reload it to try again."
-    for blocked in ("press.js", "press.wasm"):
-        def block(driver, blocked=blocked):
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*" + blocked]})
-        said = page_word(site_dir, "en-US", block)
-        if said != want:
-            fail("with %s unreachable the page says %r, not %r" % (blocked, said, want))
-        print("%s unreachable: %r" % (blocked, said))
+    for missing in ("press.js", "press.wasm"):
+        with work_folder() as work:
+            folder = os.path.join(work, "site")
+            shutil.copytree(site_dir, folder, ignore=lambda _, names: [n for n in names if n.startswith(missing)])
+            said = page_word(engine, folder, server, "en-US", True)
+        if said != UNREACHABLE:
+            fail("%s: with %s unreachable the page says %r, not %r" % (engine, missing, said, UNREACHABLE))
+        print("%s: %s unreachable: %r" % (engine, missing, said))
 
 
-def page_word(site_dir, language, prepare):
-    """What the page tells a visitor in place of the program, in a browser of
-    LANGUAGE that PREPARE(driver) has set up before the page opens."""
-    with serving(site_dir) as site, chromium(DESKTOP, language) as driver:
-        prepare(driver)
-        driver.get(site.address)
-        return wait_for("the page's word", lambda: driver.execute_script(
+def page_word(engine, site_dir, server, language, webassembly):
+    """What the page tells a visitor in place of the program."""
+    with serving(site_dir, server) as site, browser(engine, DESKTOP, language, webassembly) as page:
+        page.go(site.address)
+        return wait_for("the page's word", lambda: page.run(
             "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
 
 
 def main():
-    site_dir, layout_path, catalogue_path = sys.argv[1:4]
-    shots = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--screenshots" else None
+    engine, site_dir, server, layout_path, translations = sys.argv[1:6]
+    shots = sys.argv[7] if len(sys.argv) > 7 and sys.argv[6] == "--screenshots" else None
+    if engine not in ENGINES:
+        fail("no engine %r: one of %s" % (engine, ", ".join(ENGINES)))
     if not os.path.exists(AXE):
         fail("axe-core is not installed: npm ci --prefix %s" % HERE)
     with open(layout_path, encoding="utf-8") as data:
         layout = json.load(data)
     for screen in (DESKTOP,) + PHONES:
-        check_screen(site_dir, layout, screen, shots)
-    check_language(site_dir, layout, catalogue_path)
+        check_screen(engine, site_dir, server, layout, screen, shots)
+    check_update(engine, site_dir, server)
+    check_language(engine, site_dir, server, layout, translations)
     print("PASS")
 
 
