@@ -207,13 +207,16 @@ class Page:
     def _screenshot(self, path):
         raise NotImplementedError
 
+    # Whether a script can run in each new document before the page's own.
+    preload_supported = True
+
     def preload(self, source):
         """Runs SOURCE in each new document before its own scripts; False
         where the engine cannot."""
         return False
 
     def errors(self):
-        """The console's errors so far."""
+        """The console's errors so far, where the engine hands them over."""
         raise NotImplementedError
 
     def clipboard(self):
@@ -314,18 +317,15 @@ def _chromium(screen, language, webassembly):
 class _WebKit(_Selenium):
     engine = "webkit"
     emulates_phone = False
+    preload_supported = False
 
-    def __init__(self, driver, display, console):
+    def __init__(self, driver, display):
         super().__init__(driver)
         self.display = display
-        self.console = console
-        self.read = 0
 
     def errors(self):
-        # MiniBrowser writes the console on its output, which the driver's log holds.
-        with open(self.console, encoding="utf-8", errors="replace") as log:
-            lines = log.read().splitlines()
-        return [line for line in lines if line.startswith("CONSOLE") and " ERROR " in line]
+        # WebKitWebDriver hands over no console: the page's own watch is all.
+        return []
 
     def clipboard(self):
         # WebKit hands the clipboard to a page only on a user's gesture; it is the display's.
@@ -386,18 +386,17 @@ def _webkit(screen, language, webassembly, stack):
     os.environ.pop("WAYLAND_DISPLAY", None)
     options = Options()
     options.binary_location = MINIBROWSER
-    for argument in ("--automation", "--enable-write-console-messages-to-stdout=true"):
-        options.add_argument(argument)
-    console = os.path.join(home, "console.log")
+    options.add_argument("--automation")
     try:
-        driver = webdriver.WebKitGTK(options=options, executable_path=WEBKITDRIVER, service_log_path=console)
+        driver = webdriver.WebKitGTK(options=options, executable_path=WEBKITDRIVER,
+                                     service_log_path=os.path.join(home, "driver.log"))
     finally:
         for name, value in saved.items():
             if value is None:
                 os.environ.pop(name, None)
             else:
                 os.environ[name] = value
-    page = _WebKit(driver, display, console)
+    page = _WebKit(driver, display)
     # The window's size is not its viewport's: the toolbar is added.
     driver.set_window_size(screen["width"], screen["height"])
     inner = page.run("return [innerWidth, innerHeight]")

@@ -45,8 +45,14 @@ SPACE, RETURN, CONTROL = "\ue00d", "\ue007", "\ue009"
 PREFERENCES = (("fr-CH, de-DE", "fr"), ("en-GB, de", "en"), ("sv, de", "de"))
 
 # Set before the page's own scripts run where the engine can, else at once:
-# the draws the first list sees, and every Content-Security-Policy violation.
+# the draws the first list sees, every Content-Security-Policy violation, and
+# every error the page meets or writes (for an engine that hands over no console).
 WATCH = """
+self.pageErrors = [];
+addEventListener('error', e => self.pageErrors.push(String(e.message)));
+addEventListener('unhandledrejection', e => self.pageErrors.push('unhandled: ' + e.reason));
+const consoleError = console.error;
+console.error = (...words) => { self.pageErrors.push(words.join(' ')); consoleError.apply(console, words); };
 self.cspViolations = [];
 document.addEventListener('securitypolicyviolation',
     e => self.cspViolations.push(e.violatedDirective + ' ' + e.blockedURI));
@@ -237,6 +243,12 @@ def check_axe(page, where):
         fail("%s: axe-core finds violations: %s" % (where, violations))
 
 
+def watch_loaded(page):
+    """Watches a page just loaded in an engine that could not watch it from its start."""
+    if not page.preload_supported:
+        page.run(WATCH)
+
+
 def open_page(page, address):
     """Opens the page and waits until it can draw; watches it where the
     engine lets a script run before the page's own, else from now on."""
@@ -244,8 +256,7 @@ def open_page(page, address):
     page.allow_clipboard(address)
     page.go(address)
     wait_for("the page ready to draw", lambda: page.run(READY))
-    if not before:
-        page.run(WATCH)
+    watch_loaded(page)
     # Start takes the focus as the page opens; an engine may give it a frame
     # after the load, before a user could press a key.
     focused = []
@@ -263,7 +274,7 @@ def check_quiet(page, where):
                        ".map(e => e.name).filter(n => new URL(n).origin !== location.origin);")
     if foreign:
         fail("%s: the page asks other origins: %s" % (where, foreign))
-    errors = page.errors()
+    errors = page.errors() + page.run("return self.pageErrors")
     if errors:
         fail("%s: the console shows errors: %s" % (where, errors))
     violations = page.run("return self.cspViolations")
@@ -277,9 +288,9 @@ def check_screen(engine, site_dir, server, layout, screen, shots):
     tr = lambda context, source: source
     with serving(site_dir, server) as site, browser(engine, screen) as page:
         if not open_page(page, site.address):
-            left_out(where, "watching before the page's scripts",
-                     "WebDriver classic runs no script before a page's own; CSP violations and draws are"
-                     " watched from the page's load on")
+            left_out(where, "the console, and watching before the page's scripts",
+                     "WebDriver classic runs no script before a page's own, and WebKitWebDriver hands over no"
+                     " console: errors, CSP violations and draws are watched from the page's load on")
         title = page.title.replace("\u00a0", " ")
         if title != caption:
             fail("%s: the page's title is %r, not the caption %r" % (where, title, caption))
@@ -324,7 +335,7 @@ def check_screen(engine, site_dir, server, layout, screen, shots):
         site.stop()
         page.reload()
         wait_for("the page ready offline", lambda: page.run(READY), timeout=10)
-        page.run(WATCH)
+        watch_loaded(page)
         tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", offline")
         check_quiet(page, where + " offline")
         print("%s: offline, a reload opened the page and a press drew %s" % (where, tickets))
@@ -374,7 +385,7 @@ def check_update(engine, site_dir, server):
         wait_for("the page ready", lambda: page.run(READY), timeout=10)
         if not page.run("return document.querySelector('meta[name=build]') !== null"):
             fail("%s: after the new build took over, a reload still shows the old page" % where)
-        page.run(WATCH)
+        watch_loaded(page)
         press(page, lambda: page.click(*page.centre("Button1")), where)
         print("%s: the cache %s replaced by %s; a reload shows the new page, which draws" % (where, old, new))
 
