@@ -36,7 +36,7 @@ WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3 brotli
     nginx libnginx-mod-http-brotli-static
     chromium chromium-driver python3-selenium firefox-esr python3-websocket
-    webkit2gtk-driver xvfb xclip
+    webkit2gtk-driver xvfb xclip xdotool
 )
 
 # The locales WebKitGTK takes a browser's language from in the page's test:

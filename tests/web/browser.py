@@ -401,6 +401,10 @@ def _webkit(screen, language, webassembly, stack):
     driver.set_window_size(screen["width"], screen["height"])
     inner = page.run("return [innerWidth, innerHeight]")
     driver.set_window_size(2 * screen["width"] - inner[0], 2 * screen["height"] - inner[1])
+    # With no window manager the focus follows the pointer, which starts at
+    # the screen's centre, outside a phone-sized window: move it inside.
+    subprocess.run(["xdotool", "mousemove", "--sync", "10", "10"], env={**os.environ, "DISPLAY": display},
+                   check=True)
     return page, driver.quit
 
 

@@ -257,14 +257,17 @@ def open_page(page, address):
     page.go(address)
     wait_for("the page ready to draw", lambda: page.run(READY))
     watch_loaded(page)
-    # Start takes the focus as the page opens; an engine may give it a frame
-    # after the load, before a user could press a key.
+    # Start takes the focus as the page opens (an engine may give it a frame
+    # after the load, before a user could press a key), in a window that has
+    # the system's focus, as a user's keys need.
     focused = []
     try:
-        wait_for("the focus on Start", lambda: focused.append(page.run("return document.activeElement.id"))
-                 or focused[-1] == "Button1", timeout=5)
+        wait_for("the focus on Start", lambda: focused.append(page.run(
+            "return [document.activeElement.id, document.hasFocus()]")) or focused[-1] == ["Button1", True],
+            timeout=5)
     except AssertionError:
-        fail("%s: Start does not have the focus as the page opens, %r has" % (page.engine, focused[-1]))
+        fail("%s: Start does not have the focus as the page opens: focus on %r, the page's window %s"
+             % (page.engine, focused[-1][0], "focused" if focused[-1][1] else "not focused"))
     return before
 
 
