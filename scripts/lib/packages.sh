@@ -29,18 +29,20 @@ WINDOWS_PACKAGES=(
 
 # What building the page for the browser, testing it and measuring it need:
 # the draw is compiled to WebAssembly by emscripten; the page is served by
-# nginx and opened in three engines (WebKitGTK on a display of its own); the
-# tests and the benchmark take their pinned tools from npm.
+# nginx and opened in three engines (WebKitGTK on a display of its own), and
+# read aloud by Orca in Firefox, in a private session (tests/e2e/session.sh);
+# the tests and the benchmark take their pinned tools from npm.
 # shellcheck disable=SC2034 # read by the commands that source this file
 WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3 brotli
     nginx libnginx-mod-http-brotli-static
     chromium chromium-driver python3-selenium firefox-esr python3-websocket
     webkit2gtk-driver xvfb xclip xdotool
+    orca speech-dispatcher at-spi2-core dbus-bin dbus-daemon locales
 )
 
-# The locales WebKitGTK takes a browser's language from in the page's test:
-# each traveller's first language.
+# The locales the page's tests need: WebKitGTK takes a browser's language
+# from the locale (each traveller's first language), and Orca speaks German.
 # shellcheck disable=SC2034 # read by the commands that source this file
 WEB_LOCALES=(fr_CH.UTF-8 en_GB.UTF-8 sv_SE.UTF-8 de_DE.UTF-8)
 

@@ -507,7 +507,7 @@ _FIREFOX_PREFS = {
 }
 
 
-def _firefox(screen, language, webassembly, stack):
+def _firefox(screen, language, webassembly, stack, headless=True):
     profile = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-firefox-"))
     prefs = dict(_FIREFOX_PREFS, **{"intl.accept_languages": language})
     if "scale" in screen:
@@ -519,10 +519,11 @@ def _firefox(screen, language, webassembly, stack):
             out.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
     port = free_port()
     log = stack.enter_context(open(os.path.join(profile, "firefox.log"), "w", encoding="utf-8"))
-    process = subprocess.Popen([FIREFOX, "--headless", "--no-remote", "--profile", profile,
+    process = subprocess.Popen([FIREFOX] + (["--headless"] if headless else []) + [
+                                "--no-remote", "--profile", profile,
                                 "--remote-debugging-port=%d" % port, "--remote-allow-hosts=127.0.0.1"],
                                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                               env={**os.environ, "MOZ_HEADLESS": "1"})
+                               env=dict(os.environ, **({"MOZ_HEADLESS": "1"} if headless else {})))
 
     def quit():
         try:
@@ -541,21 +542,23 @@ def _firefox(screen, language, webassembly, stack):
         process.kill()
         process.wait()
         raise
-    page.viewport(screen)
+    if headless:
+        page.viewport(screen)
     return page, quit
 
 
 @contextlib.contextmanager
-def browser(engine, screen=DESKTOP, language="en-US", webassembly=True):
+def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_display=False):
     """ENGINE's browser with a new profile, showing pages on SCREEN in a
     browser whose language preferences are LANGUAGE (comma-separated); a
     phone's screen has touch and its pixel ratio where the engine emulates
-    them. Without WEBASSEMBLY, pages find no WebAssembly."""
+    them. Without WEBASSEMBLY, pages find no WebAssembly. ON_DISPLAY, Firefox
+    opens its window on this process's display, as a screen reader needs."""
     with contextlib.ExitStack() as stack:
         if engine == "chromium":
             page, quit = _chromium(screen, language, webassembly)
         elif engine == "firefox":
-            page, quit = _firefox(screen, language, webassembly, stack)
+            page, quit = _firefox(screen, language, webassembly, stack, headless=not on_display)
         elif engine == "webkit":
             page, quit = _webkit(screen, language, webassembly, stack)
         else:

@@ -45,7 +45,7 @@ SPACE, RETURN, CONTROL = "\ue00d", "\ue007", "\ue009"
 PREFERENCES = (("fr-CH, de-DE", "fr"), ("en-GB, de", "en"), ("sv, de", "de"))
 
 # Set before the page's own scripts run where the engine can, else at once:
-# the draws the first list sees, every Content-Security-Policy violation, and
+# the draws the page's form sees, every Content-Security-Policy violation, and
 # every error the page meets or writes (for an engine that hands over no console).
 WATCH = """
 self.pageErrors = [];
@@ -59,8 +59,8 @@ document.addEventListener('securitypolicyviolation',
 self.draws = 0;
 self.touches = 0;
 addEventListener('touchstart', () => self.touches++, {passive: true});
-const watchList = () => { const list = document.querySelector('.list');
-    if (list) new MutationObserver(() => self.draws++).observe(list, {childList: true}); };
+const watchList = () => { const form = document.querySelector('main');
+    if (form) new MutationObserver(() => self.draws++).observe(form, {childList: true, subtree: true}); };
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watchList); else watchList();
 """
 

@@ -48,39 +48,50 @@ function qsTranslate(context, source) {
     const loaded = createPress();
     loaded.then(() => performance.mark("ready"), failed);
 
-    // Each ticket: its board's cells, row by row, and its list, in the page's order.
+    // Each ticket: its board's rows and its list, in the page's order.
     const tickets = [...document.querySelectorAll(".board table")].map((board, i) => ({
-        cells: [...board.querySelectorAll("td")],
+        body: board.tBodies[0],
         list: document.querySelectorAll(".list")[i],
         numbers: [],
     }));
     const announcement = document.getElementById("announcement");
 
+    // Each board and list is made anew aside and put in place whole: a cell
+    // at a time, a press would send a screen reader hundreds of changes, and
+    // Orca drops all of them, the announcement too, as a flood.
     function show(press, text) {
         const lines = text.split("\n");
         tickets.forEach((ticket, i) => {
             const cells = lines[2 * i].split(" ");
-            ticket.cells.forEach((cell, k) => {
+            const body = ticket.body.cloneNode(true);
+            [...body.rows].forEach((row, r) => [...row.cells].forEach((cell, c) => {
+                const shown = cells[r * row.cells.length + c];
                 // A drawn cell is spoken as its number, drawn; never as its mark.
-                const number = String(press._CellNumber(cell.cellIndex, cell.parentElement.rowIndex));
-                if (cells[k] === number) {
+                const number = String(press._CellNumber(c, r));
+                if (shown === number) {
                     cell.textContent = number;
                     return;
                 }
                 const mark = document.createElement("span");
-                mark.textContent = cells[k];
+                mark.textContent = shown;
                 mark.setAttribute("aria-hidden", "true");
                 const spoken = document.createElement("span");
                 spoken.className = "unseen";
                 spoken.textContent = qsTranslate("TForm1", "%1, drawn").replace("%1", number);
                 cell.replaceChildren(mark, spoken);
-            });
+            }));
+            ticket.body.replaceWith(body);
+            ticket.body = body;
+
             ticket.numbers = lines[2 * i + 1].split(" ");
-            ticket.list.replaceChildren(...ticket.numbers.map((n) => {
+            const list = ticket.list.cloneNode(false);
+            list.append(...ticket.numbers.map((n) => {
                 const item = document.createElement("li");
                 item.textContent = n;
                 return item;
             }));
+            ticket.list.replaceWith(list);
+            ticket.list = list;
         });
         announcement.textContent = qsTranslate("TForm1", "Ticket 1: %1. Ticket 2: %2.")
             .replace("%1", tickets[0].numbers.join(", ")).replace("%2", tickets[1].numbers.join(", "));

@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""The page read aloud: Debian's Orca, speaking through speech-dispatcher's
+dummy module, with Firefox ESR showing the page served by nginx, driven by
+real X key presses. Orca must speak the page's title and Start as the page
+opens; after each of three presses of Space, the announcement of both
+tickets, as the page drew them;
+on the lowest drawn cell of board 1 below its first row, reached with Orca's
+table navigation (t, then Alt+Shift+arrows), "N, drawn"; never the mark "XX".
+With --language=de the desktop is German and the browser asks for German:
+the page's words must then be German, and none of its English source texts,
+as the catalogue lists them, may be heard. Like the desktop's Orca test, it
+never ends another Orca of the same user.
+Run inside tests/e2e/session.sh (no window manager: Openbox takes
+Alt+Shift+arrows for itself).
+Usage: orca_page.py [--language=de] SITE SERVER TRANSLATIONS"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from browser import browser, serving, wait_for  # noqa: E402
+from orca_speech import ORCA_ALONGSIDE_OTHERS, WORDS, Speech, source_texts  # noqa: E402
+from page_check import READY, catalogue  # noqa: E402
+
+LANGUAGES = {"en": "en-US", "de": "de-DE"}
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def plain(text):
+    """Speech's text with its runs of blanks, no-break spaces too, as one space."""
+    return re.sub(r"\s+", " ", text.replace("\u00a0", " ")).strip()
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def main():
+    language = "en"
+    if sys.argv[1].startswith("--language="):
+        language = sys.argv.pop(1).split("=", 1)[1]
+    site_dir, server, translations = sys.argv[1:4]
+    path = os.path.join(translations, "lotto_%s.ts" % language)
+    words = catalogue(path) if language != "en" else {}
+    english = source_texts(path) if language != "en" else []
+    tr = lambda source: words.get(("TForm1", source), source)
+
+    home = tempfile.mkdtemp(prefix="lotto-orca-")
+    config = os.path.join(home, "config")
+    os.makedirs(os.path.join(config, "speech-dispatcher"))
+    with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as conf:
+        conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
+    log = os.path.join(home, "orca-debug.out")
+    speech = Speech(log, WORDS[language]["unselected"])
+
+    def step(label, keys, what, predicate):
+        for name in keys:
+            key(name)
+        spoken = speech.until(what, predicate)
+        print("%-30s %s" % (label + ":", " | ".join(spoken)))
+        return spoken
+
+    # Another Orca of this user, as on a blind developer's desktop: it lives on.
+    other = subprocess.Popen([shutil.copy("/bin/sleep", os.path.join(home, "orca")), "600"])
+    orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
+                             "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        speech.until("that it is on", lambda s: WORDS[language]["on"] in s)
+        with serving(site_dir, server) as site, browser("firefox", language=LANGUAGES[language],
+                                                         on_display=True) as page:
+            page.go(site.address)
+            wait_for("the page ready to draw", lambda: page.run(READY))
+            caption = plain(page.title)
+            step("open", [], "the page's title and Start", lambda s: any(caption in plain(t) for t in s) and any(
+                t == "Start" or t.startswith("Start ") for t in s))
+
+            # Space on Start, three times at least: each draw is announced.
+            presses = 0
+            while True:
+                presses += 1
+                spoken = step("Space (press Start)", ["space"], "the announcement",
+                              lambda s: any(tr("Ticket 1: %1. Ticket 2: %2.").split("%1")[0] in t for t in s))
+                tickets = page.run("return [...document.querySelectorAll('.list')].map("
+                                   "l => [...l.querySelectorAll('li')].map(i => i.textContent))")
+                said = tr("Ticket 1: %1. Ticket 2: %2.").replace("%1", ", ".join(tickets[0])).replace(
+                    "%2", ", ".join(tickets[1]))
+                if not any(plain(t) == plain(said).rstrip(".") for t in spoken):
+                    fail("after the press Orca said %r, not %r" % (spoken, said))
+                drawn = [int(n) for n in tickets[0] if int(n) > 7]
+                if drawn and presses >= 3:
+                    break  # and a drawn cell below the first row, for the walk below
+
+            # Table navigation: t to board 1 (Orca reads its first row), then
+            # down and along to the lowest drawn cell below the first row.
+            target = min(drawn)
+            row, column = (target - 1) // 7, (target - 1) % 7
+            step("t (next table)", ["t"], "board 1's first row", lambda s: any(t == "1" or t.startswith(
+                "1,") for t in s))
+            for r in range(row):
+                number = 7 * (r + 1) + 1
+                spoken = step("Alt+Shift+Down", ["alt+shift+Down"], "row %d" % (r + 2),
+                     lambda s, n=number: any(t == str(n) or t.startswith("%d," % n) for t in s))
+            for c in range(column):
+                number = 7 * row + c + 2
+                spoken = step("Alt+Shift+Right", ["alt+shift+Right"], "cell %d" % number,
+                              lambda s, n=number: any(t == str(n) or t.startswith("%d," % n) for t in s))
+            want = tr("%1, drawn").replace("%1", str(target))
+            if not any(plain(t) == want for t in spoken):
+                fail("on cell %d Orca said %r, not %r" % (target, spoken, want))
+
+        everything = speech.all()
+        if any("XX" in t for t in everything):
+            fail("Orca said the mark: %r" % [t for t in everything if "XX" in t])
+        heard = [t for t in everything if any(pattern.search(t) for pattern in english)]
+        if heard:
+            fail("Orca said the page's English texts: %r" % heard)
+        if other.poll() is not None:
+            fail("the other Orca was ended (%s)" % other.returncode)
+    finally:
+        for process in (orca, other):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(home, ignore_errors=True)
+    print("PASS: Orca spoke the page (%s)" % language)
+
+
+if __name__ == "__main__":
+    main()
