@@ -160,6 +160,8 @@ def check_spoken(page, layout, tr, tickets, state, where):
     if state["announcement"] != said:
         fail("%s: the announcement reads %r, not %r" % (where, state["announcement"], said))
     if page.engine != "chromium":
+        left_out(where, "the accessibility tree's names and cells", "only Chromium's DevTools protocol reads"
+                 " the tree out; in Firefox, Orca hears the page (orca_page.py)")
         return
     heard = accessibility_tree(page.driver)
     roles = {"TStringGrid": "table", "TListBox": "list"}
