@@ -369,8 +369,12 @@ def _locale(tag):
 
 def _webkit(screen, language, webassembly, stack):
     from selenium.webdriver.webkitgtk.options import Options
+    home = tempfile.mkdtemp(prefix="lotto-webkit-")
+    # WebKit's helper processes may write their caches a moment after the
+    # browser has quit: remove the home once they are done with it.
+    stack.callback(lambda: wait_for("WebKit's home removed", lambda: shutil.rmtree(home, ignore_errors=True)
+                                    or not os.path.exists(home), timeout=10))
     display = stack.enter_context(_display())
-    home = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-webkit-"))
     os.makedirs(os.path.join(home, "gtk-3.0"))
     with open(os.path.join(home, "gtk-3.0", "gtk.css"), "w", encoding="utf-8") as css:
         css.write(_GTK_CSS)
