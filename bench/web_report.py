@@ -6,15 +6,18 @@ in the same run:
   with gzip;
 - Lighthouse's four scores with its mobile preset, in Debian's Chromium, the
   median of three runs: performance at least 95, the others 100;
-- the time from opening the page to both tickets drawn, Start pressed the
-  moment the page can draw, against the time an empty page of the same
-  server takes to load, each the median of loads with the cache off.
+- in each engine (Chromium, Firefox, WebKit), the time from opening the page
+  to both tickets drawn, Start pressed the moment the page can draw, against
+  the time an empty page of the same server takes to load: at most twice
+  as long, each the median of first visits (each load from a server on a
+  port of its own, so that no cache or worker of an earlier load answers).
 Usage: web_report.py BUILD_DIR LIGHTHOUSE_DIR"""
 
 import gzip
 import json
 import os
 import pathlib
+import shutil
 import statistics
 import subprocess
 import sys
@@ -22,15 +25,18 @@ import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import CHROMIUM, FLAGS, chromium, serving, wait_for, work_folder  # noqa: E402
+SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "web")
+from browser import CHROMIUM, ENGINES, FLAGS, browser, chromium, serving, wait_for, work_folder  # noqa: E402
 
 GZIP_LIMIT = 50 * 1000
+DRAWN_LIMIT = 2.0
 SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
 LIGHTHOUSE_RUNS = 3
 LOADS = 9
 
 # Presses Start the moment the page can draw, and notes when the frame after
-# the draw begins: the time to a drawn page.
+# the draw begins: the time to a drawn page. The measured copy of the site
+# runs it first among its deferred scripts, the same in every engine.
 PRESS_AT_READY = """
 new PerformanceObserver((marks, observer) => {
     if (!marks.getEntriesByName('ready').length) return;
@@ -86,12 +92,28 @@ def lighthouse(tool, address):
     return scores, timings
 
 
-def load_times(driver, url, figure):
+def measured_copy(site, work):
+    """A copy of SITE whose page runs PRESS_AT_READY, with its compressed copies made anew."""
+    folder = os.path.join(work, "measured")
+    shutil.copytree(site, folder)
+    pathlib.Path(folder, "press-at-ready.js").write_text(PRESS_AT_READY, encoding="utf-8")
+    index = pathlib.Path(folder, "index.html")
+    index.write_text(index.read_text(encoding="utf-8").replace(
+        '<script src="words.js" defer>', '<script src="press-at-ready.js" defer></script>\n<script src="words.js" defer>'),
+        encoding="utf-8")
+    subprocess.run([sys.executable, os.path.join(SOURCES, "compress_site.py"), shutil.which("brotli"), str(index)],
+                   check=True)
+    return folder
+
+
+def first_visits(engine, folder, server, figure):
+    """The median of FIGURE over first visits to FOLDER in ENGINE."""
     times = []
-    for _ in range(LOADS):
-        driver.get("about:blank")
-        driver.execute_cdp_cmd("Page.navigate", {"url": url})
-        times.append(wait_for(figure, lambda: driver.execute_script(figure), timeout=30))
+    with browser(engine) as page:
+        for _ in range(LOADS):
+            with serving(folder, server) as site:
+                page.go(site.address)
+                times.append(wait_for(figure, lambda: page.run(figure), timeout=30))
     return statistics.median(times)
 
 
@@ -99,12 +121,10 @@ def main():
     build, tool = (os.path.abspath(a) for a in sys.argv[1:3])
     site, server = os.path.join(build, "site"), os.path.join(build, "server")
     crossed = []
-    with work_folder() as empty:
+    with work_folder() as empty, work_folder() as work:
         pathlib.Path(empty, "index.html").write_text(
             "<!doctype html><html lang='en'><title>Empty</title></html>\n", encoding="utf-8")
-        with serving(site, server) as page, serving(empty, server) as blank, chromium() as driver:
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        with serving(site, server) as page, chromium() as driver:
             driver.get(page.address)
             wait_for("the page ready", lambda: driver.execute_script(
                 "return performance.getEntriesByName('ready').length > 0"))
@@ -113,14 +133,13 @@ def main():
             raw, packed, brotli = sizes(site, fetched)
             print()
 
-            # Each page load as a first visit: no worker, no cache.
-            driver.execute_cdp_cmd("Storage.clearDataForOrigin", {
-                "origin": page.address.rstrip("/"), "storageTypes": "all"})
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PRESS_AT_READY})
-            drawn = load_times(driver, page.address, "return self.drawnAt")
-            loaded = load_times(driver, blank.address, "const [n] = performance.getEntriesByType('navigation');"
-                                " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
+        measured = measured_copy(site, work)
+        drawn_figure = "return self.drawnAt"
+        loaded_figure = ("const [n] = performance.getEntriesByType('navigation');"
+                         " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")
+        timings_by_engine = {engine: (first_visits(engine, measured, server, drawn_figure),
+                                      first_visits(engine, empty, server, loaded_figure)) for engine in ENGINES}
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]
@@ -139,12 +158,13 @@ def main():
               "%d (runs: %s)" % (scores[name], ", ".join(str(run[0][name]) for run in runs)))
     print("| Lighthouse first contentful paint, largest, total blocking time | %.0f ms, %.0f ms, %.0f ms | printed |"
           " - |" % tuple(timings.values()))
-    print("| page opened to both tickets drawn | %.0f ms | printed | - |" % drawn)
-    print("| an empty page opened to loaded | %.0f ms | printed | - |" % loaded)
-    print("| drawn page / empty page | %.2f | printed | - |" % (drawn / loaded))
+    for engine, (drawn, loaded) in timings_by_engine.items():
+        judge("%s: page opened to both tickets drawn / an empty page loaded" % engine, drawn / loaded,
+              "<= %.2f" % DRAWN_LIMIT, drawn / loaded <= DRAWN_LIMIT,
+              "%.2f (%.0f ms / %.0f ms)" % (drawn / loaded, drawn, loaded))
     print()
-    print("Medians of %d loads per page with the cache off, in headless Chromium; Lighthouse %s runs,"
-          " simulated mobile throttling." % (LOADS, LIGHTHOUSE_RUNS))
+    print("Times: medians of %d first visits per page and engine, nginx on 127.0.0.1; Lighthouse: %s runs"
+          " in headless Chromium, simulated mobile throttling." % (LOADS, LIGHTHOUSE_RUNS))
     for line in crossed:
         print("CROSSED: " + line, file=sys.stderr)
     return 1 if crossed else 0
