@@ -8,6 +8,7 @@ is asked of it by name."""
 
 import base64
 import contextlib
+import glob
 import json
 import os
 import pwd
@@ -26,7 +27,8 @@ from selenium.webdriver.remote.command import Command
 
 CHROMIUM = "/usr/bin/chromium"
 FIREFOX = "/usr/bin/firefox-esr"
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# WebKitGTK's own browser, in the library's folder of this machine's architecture.
+MINIBROWSER = next(iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
 WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
 NGINX = "/usr/sbin/nginx"
 BROTLI_MODULE = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so"
