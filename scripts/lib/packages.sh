@@ -42,9 +42,9 @@ WEB_PACKAGES=(
 )
 
 # The locales the page's tests need: WebKitGTK takes a browser's language
-# from the locale (each traveller's first language), and Orca speaks German.
+# from the locale (an American's, each traveller's first), and Orca speaks German.
 # shellcheck disable=SC2034 # read by the commands that source this file
-WEB_LOCALES=(fr_CH.UTF-8 en_GB.UTF-8 sv_SE.UTF-8 de_DE.UTF-8)
+WEB_LOCALES=(en_US.UTF-8 fr_CH.UTF-8 en_GB.UTF-8 sv_SE.UTF-8 de_DE.UTF-8)
 
 # control_packages FILE FIELD [TEST]: the packages that FIELD (Depends,
 # Recommends, ...) names in the deb822 FILE, in every paragraph or only in
