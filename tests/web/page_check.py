@@ -180,7 +180,7 @@ def check_spoken(page, layout, tr, tickets, state, where):
             fail("%s: no board cell is spoken as %r: cells are %s" % (where, spoken, cells))
     if any("XX" in node[1] for node in heard):
         fail("%s: a screen reader hears the mark: %s" % (where, [n for n in heard if "XX" in n[1]]))
-    if not any(node[0] == "status" and node[3].get("live") == "polite" for node in heard) or \
+    if not any(node[0] == "generic" and node[3].get("live") == "polite" for node in heard) or \
             not any(node[0] == "StaticText" and node[1] == said for node in heard):
         fail("%s: the polite live region does not hold %r" % (where, said))
 
