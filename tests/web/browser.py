@@ -9,6 +9,7 @@ is asked of it by name."""
 import base64
 import contextlib
 import glob
+import inspect
 import json
 import os
 import pwd
@@ -394,8 +395,13 @@ def _webkit(screen, language, webassembly, stack):
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
     try:
-        driver = webdriver.WebKitGTK(options=options, executable_path=WEBKITDRIVER,
-                                     service_log_path=os.path.join(home, "driver.log"))
+        if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
+            # Selenium 4.10 on (Debian 13) takes the driver as a service.
+            from selenium.webdriver.webkitgtk.service import Service as WebKitService
+            driver = webdriver.WebKitGTK(options=options, service=WebKitService(executable_path=WEBKITDRIVER))
+        else:
+            driver = webdriver.WebKitGTK(options=options, executable_path=WEBKITDRIVER,
+                                         service_log_path=os.path.join(home, "driver.log"))
     finally:
         for name, value in saved.items():
             if value is None:
