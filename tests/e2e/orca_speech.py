@@ -11,6 +11,7 @@ program's catalogue CATALOGUE (a Qt Linguist .ts file) lists them, may be heard.
 Run inside session.sh --openbox.
 Usage: orca_speech.py [--language=de --catalogue=CATALOGUE] PROGRAM"""
 
+import contextlib
 import os
 import re
 import shutil
@@ -121,6 +122,38 @@ class Speech:
         return spoken
 
 
+@contextlib.contextmanager
+def orca_running(language):
+    """Orca started as this user's screen reader, speaking through
+    speech-dispatcher's dummy module into its debug log, beside another Orca
+    of the same user, as on a blind developer's desktop, which must live on.
+    Yields (speech, env), env the environment of its home, once Orca has said
+    it is on; ends it and removes its home at the end."""
+    home = tempfile.mkdtemp(prefix="lotto-orca-")
+    config = os.path.join(home, "config")
+    os.makedirs(os.path.join(config, "speech-dispatcher"))
+    with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as conf:
+        conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
+    log = os.path.join(home, "orca-debug.out")
+    speech = Speech(log, WORDS[language]["unselected"])
+    other = subprocess.Popen([shutil.copy("/bin/sleep", os.path.join(home, "orca")), "600"])
+    orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
+                             "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        speech.until("that it is on", lambda s: WORDS[language]["on"] in s)
+        yield speech, env
+        if other.poll() is not None:
+            fail("the other Orca was ended (%s)" % other.returncode)
+    finally:
+        for process in (orca, other):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def mentions(spoken, phrase):
     """Whether a phrase came up in some utterance: Orca releases group their
     utterances differently ("Ticket 1 numbers." "List with 7 items." or both in one)."""
@@ -144,14 +177,6 @@ def main():
     def spoken_cell(number, drawn):
         return words["drawn"] % number if drawn else "%d" % number
 
-    home = tempfile.mkdtemp()
-    config = os.path.join(home, "config")
-    os.makedirs(os.path.join(config, "speech-dispatcher"))
-    with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as conf:
-        conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
-    log = os.path.join(home, "orca-debug.out")
-    speech = Speech(log, words["unselected"])
     transcript = []
 
     def step(label, keys, what, predicate):
@@ -162,97 +187,87 @@ def main():
         print("%-34s %s" % (label + ":", " | ".join(spoken)))
         return spoken
 
-    # Another Orca of this user, as on a blind developer's desktop: it lives on.
-    other_orca = os.path.join(home, "orca")
-    shutil.copy("/bin/sleep", other_orca)
-    other = subprocess.Popen([other_orca, "600"])
-    orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
-                             "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
-                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program_process = None
-    try:
-        speech.until("that it is on", lambda s: words["on"] in s)
-        program_process = subprocess.Popen([program], env=env)
-        window = wait_for("the window on the accessibility bus", lambda: app_window(program_process.pid))
-        subprocess.run(["xdotool", "windowactivate", "--sync", x_window_id()], check=True)
-        step("start", [], "the window and Start",
-             lambda s: mentions(s, CAPTION) and any(start in s for start in words["starts"]))
+    with orca_running(language) as (speech, env):
+        try:
+            program_process = subprocess.Popen([program], env=env)
+            window = wait_for("the window on the accessibility bus", lambda: app_window(program_process.pid))
+            subprocess.run(["xdotool", "windowactivate", "--sync", x_window_id()], check=True)
+            step("start", [], "the window and Start",
+                 lambda s: mentions(s, CAPTION) and any(start in s for start in words["starts"]))
 
-        # Space on Start: the draw is spoken without moving from Start.
-        spoken = step("Space (press Start)", ["space"], "the draw",
-                      lambda s: any(words["announcement"].split("%s")[1] in t for t in s))
-        names = [(words["board"] % n, words["numbers"] % n) for n in (1, 2)]
-        tickets = ticket_texts(window, names)
-        expected = words["announcement"] % tuple(", ".join(items) for _, items in tickets)
-        if not any(t.endswith(expected) for t in spoken):
-            fail("after the press Orca said %r, not %r" % (spoken, expected))
-        start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-        if not start.getState().contains(pyatspi.STATE_FOCUSED):
-            fail("the press moved the focus away from Start")
+            # Space on Start: the draw is spoken without moving from Start.
+            spoken = step("Space (press Start)", ["space"], "the draw",
+                          lambda s: any(words["announcement"].split("%s")[1] in t for t in s))
+            names = [(words["board"] % n, words["numbers"] % n) for n in (1, 2)]
+            tickets = ticket_texts(window, names)
+            expected = words["announcement"] % tuple(", ".join(items) for _, items in tickets)
+            if not any(t.endswith(expected) for t in spoken):
+                fail("after the press Orca said %r, not %r" % (spoken, expected))
+            start = find(window, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+            if not start.getState().contains(pyatspi.STATE_FOCUSED):
+                fail("the press moved the focus away from Start")
 
-        drawn = {int(n) for n in tickets[0][1]}
-        # Board 1's names as the program gives them: the number, and that it was drawn.
-        cell_names = tickets[0][0]
-        for n in range(1, 50):
-            want = spoken_cell(n, n in drawn)
-            if cell_names[n - 1] != want:
-                fail("cell %d is named %r, not %r" % (n, cell_names[n - 1], want))
+            drawn = {int(n) for n in tickets[0][1]}
+            # Board 1's names as the program gives them: the number, and that it was drawn.
+            cell_names = tickets[0][0]
+            for n in range(1, 50):
+                want = spoken_cell(n, n in drawn)
+                if cell_names[n - 1] != want:
+                    fail("cell %d is named %r, not %r" % (n, cell_names[n - 1], want))
 
-        # Tab: the board is named, then its first cell says its number (Orca
-        # 43 and 48 go on to read the rest of the row it starts; 51 does not).
-        first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
-        spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
-                      lambda s: mentions(s, names[0][0]) and lands_on_row(s, first_row))
-        if not lands_on_row(spoken, first_row):
-            fail("Tab into the board said %r, not its first cell %r" % (spoken, first_row[0]))
+            # Tab: the board is named, then its first cell says its number (Orca
+            # 43 and 48 go on to read the rest of the row it starts; 51 does not).
+            first_row = [spoken_cell(n, n in drawn) for n in range(1, 8)]
+            spoken = step("Tab into board 1", ["Tab"], "board 1 and its first cell",
+                          lambda s: mentions(s, names[0][0]) and lands_on_row(s, first_row))
+            if not lands_on_row(spoken, first_row):
+                fail("Tab into the board said %r, not its first cell %r" % (spoken, first_row[0]))
 
-        # Down to the row of the lowest drawn number, then Right along it: every
-        # cell, drawn or not, says its number.
-        target = min(drawn)
-        row = (target - 1) // 7
-        for r in range(1, row + 1):
-            cells = [spoken_cell(n, n in drawn) for n in range(7 * r + 1, 7 * r + 8)]
-            step("Down to row %d" % (r + 1), ["Down"], "row %d" % (r + 1),
-                 lambda s, c=cells: lands_on_row(s, c))
-        kinds = set()
-        for col in range(1, 7):
-            n = 7 * row + col + 1
-            want = spoken_cell(n, n in drawn)
-            step("Right onto %d" % n, ["Right"], repr(want), lambda s, w=want: s == [w])
-            kinds.add(n in drawn)
-        if target % 7 == 1:
-            kinds.add(True)  # the drawn one opened the row
-        if kinds != {True, False}:
-            fail("the walk along row %d met only %s cells" % (row + 1, "drawn" if True in kinds else "undrawn"))
+            # Down to the row of the lowest drawn number, then Right along it: every
+            # cell, drawn or not, says its number.
+            target = min(drawn)
+            row = (target - 1) // 7
+            for r in range(1, row + 1):
+                cells = [spoken_cell(n, n in drawn) for n in range(7 * r + 1, 7 * r + 8)]
+                step("Down to row %d" % (r + 1), ["Down"], "row %d" % (r + 1),
+                     lambda s, c=cells: lands_on_row(s, c))
+            kinds = set()
+            for col in range(1, 7):
+                n = 7 * row + col + 1
+                want = spoken_cell(n, n in drawn)
+                step("Right onto %d" % n, ["Right"], repr(want), lambda s, w=want: s == [w])
+                kinds.add(n in drawn)
+            if target % 7 == 1:
+                kinds.add(True)  # the drawn one opened the row
+            if kinds != {True, False}:
+                fail("the walk along row %d met only %s cells" % (row + 1, "drawn" if True in kinds else "undrawn"))
 
-        # Tab into list 1: the list, then its first item; Right to the next.
-        items = tickets[0][1]
-        step("Tab into list 1", ["Tab"], "list 1 and its first item",
-             lambda s: mentions(s, names[0][1]) and s[-1:] == [items[0]])
-        # Ctrl+C there copies ticket 1 and says so; the focus stays in the list.
-        step("Ctrl+C in list 1", ["ctrl+c"], "the copy", lambda s: mentions(s, words["copied"]))
-        step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1]])
+            # Tab into list 1: the list, then its first item; Right to the next.
+            items = tickets[0][1]
+            step("Tab into list 1", ["Tab"], "list 1 and its first item",
+                 lambda s: mentions(s, names[0][1]) and s[-1:] == [items[0]])
+            # Ctrl+C there copies ticket 1 and says so; the focus stays in the list.
+            step("Ctrl+C in list 1", ["ctrl+c"], "the copy", lambda s: mentions(s, words["copied"]))
+            step("Right in list 1", ["Right"], "the second number", lambda s: s == [items[1]])
 
-        # Back to Start, past board 2 and list 2, a key at a time: Orca answers
-        # each key event before it takes the next.
-        step("Tab into board 2", ["Tab"], "board 2", lambda s: mentions(s, names[1][0]))
-        step("Tab into list 2", ["Tab"], "list 2", lambda s: mentions(s, names[1][1]))
-        step("Tab back to Start", ["Tab"], "Start", lambda s: any(t in words["starts"] for t in s))
+            # Back to Start, past board 2 and list 2, a key at a time: Orca answers
+            # each key event before it takes the next.
+            step("Tab into board 2", ["Tab"], "board 2", lambda s: mentions(s, names[1][0]))
+            step("Tab into list 2", ["Tab"], "list 2", lambda s: mentions(s, names[1][1]))
+            step("Tab back to Start", ["Tab"], "Start", lambda s: any(t in words["starts"] for t in s))
 
-        everything = speech.all()
-        for bad in ("XX", "column header", "row header"):
-            if any(bad in t for t in everything):
-                fail("Orca said %r: %r" % (bad, [t for t in everything if bad in t]))
-        heard = [t for t in everything if any(pattern.search(t) for pattern in english)]
-        if heard:
-            fail("Orca said our English texts: %r" % heard)
-        if other.poll() is not None:
-            fail("the other Orca was ended (%s)" % other.returncode)
-    finally:
-        for process in (program_process, orca, other):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
+            everything = speech.all()
+            for bad in ("XX", "column header", "row header"):
+                if any(bad in t for t in everything):
+                    fail("Orca said %r: %r" % (bad, [t for t in everything if bad in t]))
+            heard = [t for t in everything if any(pattern.search(t) for pattern in english)]
+            if heard:
+                fail("Orca said our English texts: %r" % heard)
+        finally:
+            if program_process is not None and program_process.poll() is None:
+                program_process.kill()
+                program_process.wait()
     print("1 passed, 0 failed")
 
 

@@ -16,16 +16,14 @@ Usage: orca_page.py [--language=de] SITE SERVER TRANSLATIONS"""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from browser import browser, serving, wait_for  # noqa: E402
-from orca_speech import ORCA_ALONGSIDE_OTHERS, WORDS, Speech, source_texts  # noqa: E402
+from orca_speech import orca_running, source_texts  # noqa: E402
 from page_check import READY, catalogue  # noqa: E402
 
 LANGUAGES = {"en": "en-US", "de": "de-DE"}
@@ -55,15 +53,6 @@ def main():
     english = source_texts(path) if language != "en" else []
     tr = lambda source: words.get(("TForm1", source), source)
 
-    home = tempfile.mkdtemp(prefix="lotto-orca-")
-    config = os.path.join(home, "config")
-    os.makedirs(os.path.join(config, "speech-dispatcher"))
-    with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w", encoding="utf-8") as conf:
-        conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
-    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
-    log = os.path.join(home, "orca-debug.out")
-    speech = Speech(log, WORDS[language]["unselected"])
-
     def step(label, keys, what, predicate):
         for name in keys:
             key(name)
@@ -71,13 +60,7 @@ def main():
         print("%-30s %s" % (label + ":", " | ".join(spoken)))
         return spoken
 
-    # Another Orca of this user, as on a blind developer's desktop: it lives on.
-    other = subprocess.Popen([shutil.copy("/bin/sleep", os.path.join(home, "orca")), "600"])
-    orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
-                             "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
-                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        speech.until("that it is on", lambda s: WORDS[language]["on"] in s)
+    with orca_running(language) as (speech, _):
         with serving(site_dir, server) as site, browser("firefox", language=LANGUAGES[language],
                                                          on_display=True) as page:
             page.go(site.address)
@@ -126,14 +109,6 @@ def main():
         heard = [t for t in everything if any(pattern.search(t) for pattern in english)]
         if heard:
             fail("Orca said the page's English texts: %r" % heard)
-        if other.poll() is not None:
-            fail("the other Orca was ended (%s)" % other.returncode)
-    finally:
-        for process in (orca, other):
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        shutil.rmtree(home, ignore_errors=True)
     print("PASS: Orca spoke the page (%s)" % language)
 
 
