@@ -73,6 +73,16 @@ def _unprivileged():
             nobody)
 
 
+
+def _end(process, how=signal.SIGTERM, timeout=20):
+    """Asks PROCESS to end with the signal HOW, and kills it if it has not within TIMEOUT seconds."""
+    process.send_signal(how)
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
 class Site:
     """A folder served by nginx on 127.0.0.1 at a free port, with the
     project's settings for the site (SERVER, which the build writes), until
@@ -150,12 +160,7 @@ http {
     def stop(self):
         """The network off, as far as the page can tell: nothing answers any more."""
         if self.process:
-            self.process.send_signal(signal.SIGQUIT)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            _end(self.process, signal.SIGQUIT)  # nginx's graceful stop
             self.process = None
 
     def close(self):
@@ -542,12 +547,7 @@ def _firefox(screen, language, webassembly, stack, headless=True):
             page.call("session.end")
         except Exception:  # noqa: BLE001 - it is ending either way
             pass
-        process.terminate()
-        try:
-            process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        _end(process)
     try:
         page = _Firefox(port)
     except BaseException:
