@@ -15,14 +15,15 @@ and a returning visitor's reload after a new build shows the new page and
 drops the old build's cache. The console shows no error and no
 Content-Security-Policy violation. A browser whose languages are several
 gets the first that the catalogues in TRANSLATIONS have; a browser without
-WebAssembly is told so, and so is a visitor whose browser cannot fetch the
-module.
+WebAssembly is told so, and so is a visitor whose browser cannot compile
+the module.
 In Chromium besides: the accessibility tree names each board and list as
 the desktop does, speaks a drawn cell as "12, drawn" and never as its mark;
 Chromium finds the page installable.
 What an engine cannot do is printed as left out, with the reason.
 Usage: page_check.py ENGINE SITE SERVER LAYOUT TRANSLATIONS [--screenshots DIR]"""
 
+import base64
 import json
 import os
 import re
@@ -424,15 +425,34 @@ def check_language(engine, site_dir, server, layout, translations):
         if said != want:
             fail("%s: without WebAssembly a %s browser is told %r, not %r" % (engine, language, said, want))
         print("%s: without WebAssembly, %s: %r" % (engine, language, said))
-    # The module or its loader that cannot be fetched: the page says so, and how to try again.
-    for missing in ("press.js", "press.wasm"):
-        with work_folder() as work:
-            folder = os.path.join(work, "site")
-            shutil.copytree(site_dir, folder, ignore=lambda _, names: [n for n in names if n.startswith(missing)])
-            said = page_word(engine, folder, server, "en-US", True)
-        if said != UNREACHABLE:
-            fail("%s: with %s unreachable the page says %r, not %r" % (engine, missing, said, UNREACHABLE))
-        print("%s: %s unreachable: %r" % (engine, missing, said))
+    # A module the browser cannot compile (cut short, as a broken download
+    # or an engine that lacks what it uses): the page says so, and how to try again.
+    with work_folder() as work:
+        folder = broken_module_copy(site_dir, work)
+        said = page_word(engine, folder, server, "en-US", True)
+    if said != UNREACHABLE:
+        fail("%s: with a module cut short the page says %r, not %r" % (engine, said, UNREACHABLE))
+    print("%s: a module cut short: %r" % (engine, said))
+
+
+def broken_module_copy(site_dir, work):
+    """A copy of the site whose page carries its module cut to half, with its
+    compressed copies made again by the build's own tool."""
+    folder = os.path.join(work, "site")
+    shutil.copytree(site_dir, folder)
+    index = os.path.join(folder, "index.html")
+    with open(index, encoding="utf-8") as page:
+        text = page.read()
+    found = re.search(r'(<script id="press-module"[^>]*>)([^<]*)</script>', text)
+    if not found:
+        fail("the page carries no module")
+    module = base64.b64decode(found.group(2))
+    cut = base64.b64encode(module[:len(module) // 2]).decode()
+    with open(index, "w", encoding="utf-8") as page:
+        page.write(text[:found.start(2)] + cut + text[found.end(2):])
+    subprocess.run([sys.executable, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"), index],
+                   check=True)
+    return folder
 
 
 def page_word(engine, site_dir, server, language, webassembly):

@@ -18,7 +18,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import serving  # noqa: E402
 
 TYPES = {"": "text/html", "index.html": "text/html", "sw.js": "application/javascript",
-         "press.js": "application/javascript", "press.wasm": "application/wasm", "page.css": "text/css",
          "manifest.webmanifest": "application/manifest+json", "icon.svg": "image/svg+xml",
          "icon-192.png": "image/png"}
 

@@ -1,16 +1,22 @@
 #!/usr/bin/python3
-"""Writes the page's own files into SITE from the stored layout's data
-(LAYOUT, written by ui/form_layout.py), the desktop entry and the program's
-catalogues: index.html with the controls in their tab order, page.css with
-each control at its stored place for screens as wide as the window,
-manifest.webmanifest, and words.js, the page's words in every language
-shipped (pageWords: language code -> context -> source -> translation; the
-finished translations of the window's and the page's contexts). Into SERVER
-go the web server's settings for the site: nginx.conf (and nginx-brotli.conf
-where nginx has the brotli module). ICON_SIZES are the sizes of the square
-PNG icons the build makes, comma-separated.
-Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR SITE SERVER ICON_SIZES TS..."""
+"""Writes the page into SITE from the stored layout's data (LAYOUT, written
+by ui/form_layout.py), the desktop entry, the program's catalogues and the
+module emscripten built into PARTS (press.js, press.wasm): index.html with
+the controls in their tab order, and manifest.webmanifest. The page carries
+all it needs to draw, so that it opens in one answer from the server: its
+style (page.css: each control at its stored place for screens as wide as the
+window), the module's bytes, and three scripts: the page's words in every
+language shipped (words.js: pageWords, language code -> context -> source ->
+translation; the finished translations of the window's and the page's
+contexts), the module's loader and page.js. page.css and words.js stay in
+PARTS too, for the tools that check them. Into SERVER go the web server's
+settings for the site: nginx.conf (and nginx-brotli.conf where nginx has the
+brotli module). ICON_SIZES are the sizes of the square PNG icons the build
+makes, comma-separated.
+Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR PARTS SITE SERVER ICON_SIZES TS..."""
 
+import base64
+import hashlib
 import html
 import json
 import os
@@ -28,10 +34,37 @@ CONTEXTS = ("TForm1", "WebPage")
 # manifest takes no system colours).
 OPENING_BACKGROUND = "#efefef"
 
-# What the page may load and run: its own scripts and WebAssembly, nothing
-# from elsewhere. The page carries it, and so does a server that sends it.
-CONTENT_SECURITY_POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none';"
-                           " base-uri 'none'; form-action 'none'")
+
+
+def digest(text):
+    """The source a policy allows an inline script or style by: its SHA-256 digest."""
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
+def content_security_policy(scripts, style):
+    """What the page may load and run: its own scripts and style, known by
+    their digests, its own files and WebAssembly, nothing from elsewhere.
+    The page carries it, and so does a server that sends it."""
+    return ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval' %s; style-src %s; object-src 'none';"
+            " base-uri 'none'; form-action 'none'" % (" ".join(map(digest, scripts)), digest(style)))
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), encoding="utf-8") as source:
+        return source.read()
+
+
+def write(folder, name, text):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+def inline(text, element):
+    """TEXT as the content of an HTML ELEMENT, which ends at its first end tag."""
+    if re.search("</%s|<!--" % element, text, re.IGNORECASE):
+        raise SystemExit("make_page.py: the page's %s holds what would end it early" % element)
+    return text
 
 
 def attribute(text):
@@ -123,8 +156,8 @@ def words(catalogues):
 
 
 def main():
-    layout_path, entry_path, sources, site, server = sys.argv[1:6]
-    icon_sizes = [int(size) for size in sys.argv[6].split(",")]
+    layout_path, entry_path, sources, parts, site, server = sys.argv[1:7]
+    icon_sizes = [int(size) for size in sys.argv[7].split(",")]
     with open(layout_path, encoding="utf-8") as data:
         layout = json.load(data)
     form = next(iter(layout))
@@ -145,15 +178,20 @@ def main():
         "kept": narrow_css(layout),
         "placed": placed_css(layout, form),
         "touch_icon": "icon-%d.png" % min(icon_sizes),
-        "csp": CONTENT_SECURITY_POLICY,
     }
-    for folder, name in ((site, "index.html"), (site, "page.css"), (server, "nginx.conf"),
-                         (server, "nginx-brotli.conf")):
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(sources, name + ".in"), encoding="utf-8") as source:
-            text = string.Template(source.read()).substitute(values)
-        with open(os.path.join(folder, name), "w", encoding="utf-8") as out:
-            out.write(text)
+    write(parts, "page.css", string.Template(read(sources, "page.css.in")).substitute(values))
+    write(parts, "words.js", "self.pageWords = %s;\n" % json.dumps(words(sys.argv[8:]), ensure_ascii=False,
+                                                                    sort_keys=True))
+    values["style"] = inline("\n" + read(parts, "page.css"), "style")
+    # Each script as its own element, as it was written to run.
+    scripts = [inline("\n" + read(folder, name), "script")
+               for folder, name in ((parts, "words.js"), (parts, "press.js"), (sources, "page.js"))]
+    values["scripts"] = "\n".join("<script>%s</script>" % script for script in scripts)
+    with open(os.path.join(parts, "press.wasm"), "rb") as module:
+        values["module"] = base64.b64encode(module.read()).decode()
+    values["csp"] = content_security_policy(scripts, values["style"])
+    for folder, name in ((site, "index.html"), (server, "nginx.conf"), (server, "nginx-brotli.conf")):
+        write(folder, name, string.Template(read(sources, name + ".in")).substitute(values))
 
     manifest = {
         "name": window["title"],
@@ -168,11 +206,7 @@ def main():
         "icons": [{"src": "icon-%d.png" % size, "sizes": "%dx%d" % (size, size), "type": "image/png"}
                   for size in icon_sizes] + [{"src": "icon.svg", "sizes": "any", "type": "image/svg+xml"}],
     }
-    with open(os.path.join(site, "manifest.webmanifest"), "w", encoding="utf-8") as out:
-        json.dump(manifest, out, indent=1, ensure_ascii=False)
-        out.write("\n")
-    with open(os.path.join(site, "words.js"), "w", encoding="utf-8") as out:
-        out.write("self.pageWords = %s;\n" % json.dumps(words(sys.argv[7:]), ensure_ascii=False, sort_keys=True))
+    write(site, "manifest.webmanifest", json.dumps(manifest, indent=1, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // The page's script: a press of Start runs the draw library's press sequence
-// in WebAssembly (press.js), and the page shows what it wrote on each board
-// and list. The words come from the program's catalogues (words.js), in the
-// browser's first language among those shipped.
+// in WebAssembly (through the module's loader, press.js, the script before
+// this one), and the page shows what it wrote on each board and list. The
+// words come from the program's catalogues (words.js), in the browser's
+// first language among those shipped.
 "use strict";
 
 // The first of the browser's languages that the catalogues have, or none.
@@ -41,11 +42,28 @@ function qsTranslate(context, source) {
     }
     //: Shown on the web page when the program could not be downloaded or started.
     const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
-    if (typeof createPress !== "function") {
-        failed();
-        return;
-    }
-    const loaded = createPress();
+    // The module's bytes come with the page, which so opens in one answer
+    // from the server. Compiled at once where the browser allows it (a small
+    // module is ready sooner so than after a compile in the background),
+    // else in the background.
+    const loaded = createPress({
+        instantiateWasm(imports, receive) {
+            const text = atob(document.getElementById("press-module").textContent);
+            const bytes = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; i++)
+                bytes[i] = text.charCodeAt(i);
+            let module, instance;
+            try {
+                module = new WebAssembly.Module(bytes);
+                instance = new WebAssembly.Instance(module, imports);
+            } catch {
+                WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance, made.module), failed);
+                return {};
+            }
+            receive(instance, module);
+            return instance.exports;
+        },
+    });
     loaded.then(() => performance.mark("ready"), failed);
 
     // Each ticket: its board's rows and its list, in the page's order.
