@@ -13,6 +13,7 @@ in the same run:
   port of its own, so that no cache or worker of an earlier load answers).
 Usage: web_report.py BUILD_DIR LIGHTHOUSE_DIR"""
 
+import glob
 import gzip
 import json
 import os
@@ -26,6 +27,8 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "web")
+sys.path.insert(0, SOURCES)
+import make_page  # noqa: E402
 from browser import CHROMIUM, ENGINES, FLAGS, browser, chromium, serving, wait_for, work_folder  # noqa: E402
 
 GZIP_LIMIT = 50 * 1000
@@ -34,16 +37,19 @@ SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo":
 LIGHTHOUSE_RUNS = 3
 LOADS = 9
 
-# Presses Start the moment the page can draw, and notes when the frame after
-# the draw begins: the time to a drawn page. The measured copy of the site
-# runs it first among its deferred scripts, the same in every engine.
-PRESS_AT_READY = """
-new PerformanceObserver((marks, observer) => {
-    if (!marks.getEntriesByName('ready').length) return;
+# Presses Start as soon as the page's own scripts have run, as a visitor
+# quick to press would, and notes when both tickets are drawn in the page:
+# the time to a drawn page, which like an empty page's load leaves out the
+# frame that shows it. The measured copy of the site runs it right after
+# the page's scripts, in the page as they are (a script fetched would wait
+# for the network), the same in every engine.
+PRESS_AT_OPEN = """
+new MutationObserver((changes, observer) => {
+    if (![...document.querySelectorAll('.list')].every((list) => list.children.length > 0)) return;
     observer.disconnect();
-    document.getElementById('Button1').click();
-    setTimeout(() => requestAnimationFrame(() => { self.drawnAt = performance.now(); }));
-}).observe({type: 'mark'});
+    self.drawnAt = performance.now();
+}).observe(document.querySelector('main'), {childList: true, subtree: true});
+document.getElementById('Button1').click();
 """
 
 
@@ -92,18 +98,23 @@ def lighthouse(tool, address):
     return scores, timings
 
 
-def measured_copy(site, work):
-    """A copy of SITE whose page runs PRESS_AT_READY, with its compressed copies made anew."""
-    folder = os.path.join(work, "measured")
+def measured_copy(site, server, work):
+    """A copy of SITE whose page runs PRESS_AT_OPEN, and of the SERVER's
+    settings, each with the policy that allows it. Returns their folders."""
+    folder, settings = os.path.join(work, "measured"), os.path.join(work, "measured-server")
     shutil.copytree(site, folder)
-    pathlib.Path(folder, "press-at-ready.js").write_text(PRESS_AT_READY, encoding="utf-8")
-    index = pathlib.Path(folder, "index.html")
-    index.write_text(index.read_text(encoding="utf-8").replace(
-        '<script src="words.js" defer>', '<script src="press-at-ready.js" defer></script>\n<script src="words.js" defer>'),
-        encoding="utf-8")
-    subprocess.run([sys.executable, os.path.join(SOURCES, "compress_site.py"), shutil.which("brotli"), str(index)],
-                   check=True)
-    return folder
+    shutil.copytree(server, settings)
+    script = "script-src 'self'"
+    for path in [os.path.join(folder, "index.html")] + glob.glob(os.path.join(settings, "*.conf")):
+        text = pathlib.Path(path).read_text(encoding="utf-8")
+        if script not in text and path.endswith("index.html"):
+            raise SystemExit("the page's policy has no %r to add the measuring script to" % script)
+        text = text.replace(script, "%s %s" % (script, make_page.digest(PRESS_AT_OPEN)))
+        pathlib.Path(path).write_text(text.replace("</body>", "<script>%s</script>\n</body>" % PRESS_AT_OPEN),
+                                      encoding="utf-8")
+    subprocess.run([sys.executable, os.path.join(SOURCES, "compress_site.py"), shutil.which("brotli"),
+                    os.path.join(folder, "index.html")], check=True)
+    return folder, settings
 
 
 def first_visits(engine, folder, server, figure):
@@ -134,11 +145,11 @@ def main():
             print()
 
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
-        measured = measured_copy(site, work)
+        measured, measured_server = measured_copy(site, server, work)
         drawn_figure = "return self.drawnAt"
         loaded_figure = ("const [n] = performance.getEntriesByType('navigation');"
                          " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")
-        timings_by_engine = {engine: (first_visits(engine, measured, server, drawn_figure),
+        timings_by_engine = {engine: (first_visits(engine, measured, measured_server, drawn_figure),
                                       first_visits(engine, empty, server, loaded_figure)) for engine in ENGINES}
 
     runs.sort(key=lambda run: run[0]["performance"])
