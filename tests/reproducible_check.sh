@@ -2,7 +2,10 @@
 # The packages are reproducible: scripts/package, run again at a later time
 # with its results in a folder of another name and depth (and its build, in
 # the fresh root, in another folder too), gives the very bytes of the source
-# package and the binary package it built in PACKAGE_DIR.
+# package and the binary package it built in PACKAGE_DIR. The second build
+# takes the nocheck profile, which by Debian's rule for build profiles must
+# not change what a package holds: this proves that rule too, and builds
+# and runs no test a second time.
 # Usage: reproducible_check.sh SOURCE_DIR PACKAGE_DIR
 set -euo pipefail
 source_dir="$(cd "$1" && pwd)"
@@ -12,7 +15,8 @@ trap 'rm -rf --one-file-system "$work"' EXIT
 
 sleep 1 # a later wall-clock time than the first build's
 second_dir="$work/second/deeper"
-LOTTO_PACKAGE_BUILD_DIR="$second_dir" "$source_dir/scripts/package" >/dev/null
+LOTTO_PACKAGE_BUILD_DIR="$second_dir" DEB_BUILD_PROFILES=nocheck DEB_BUILD_OPTIONS=nocheck \
+    "$source_dir/scripts/package" >/dev/null
 status=0
 for first in "$first_dir"/*.deb "$first_dir"/*.dsc "$first_dir"/*.tar.*; do
     second="$second_dir/$(basename "$first")"
