@@ -56,7 +56,7 @@ function qsTranslate(context, source) {
             try {
                 module = new WebAssembly.Module(bytes);
                 instance = new WebAssembly.Instance(module, imports);
-            } catch {
+            } catch (error) { // (named: lupdate reads no catch without a binding)
                 WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance, made.module), failed);
                 return {};
             }
