@@ -5,7 +5,7 @@ makes a visitor's browser replace the old cache), and the licences, which
 the worker does not keep, change nothing; nor does a file that the build did
 not name, such as one an earlier build left. Its list, in the worker and in
 the list file beside the site, holds the page's address and every file
-kept, never itself.
+kept, never itself, and the page only once: as its address, not by name.
 Usage: worker_check.py MAKE_WORKER TEMPLATE"""
 
 import json
@@ -50,7 +50,7 @@ def main():
             with open(os.path.join(site, name), "w", encoding="utf-8") as out:
                 out.write(content)
         name, files = worker(make_worker, template, site)
-        if files != ["./", "index.html", "page.js", "press.wasm"]:
+        if files != ["./", "page.js", "press.wasm"]:
             fail("the worker keeps %s" % files)
         copy = os.path.join(work, "copy")
         shutil.copytree(site, copy)
@@ -65,12 +65,15 @@ def main():
         stale_name, stale_files = worker(make_worker, template, copy)
         if stale_name != name or "stale.js" in stale_files:
             fail("a file the build did not name is kept or renames the cache: %s" % stale_files)
-        with open(os.path.join(copy, "page.js"), "a", encoding="utf-8") as out:
-            out.write("2;")
-        changed = worker(make_worker, template, copy)[0]
-        if changed == name:
-            fail("a changed page.js keeps the cache name %s: visitors would keep the old page" % name)
-        print("cache %s; after a change to page.js, %s" % (name, changed))
+        for changed_file in ("page.js", "index.html"):
+            with open(os.path.join(copy, changed_file), "a", encoding="utf-8") as out:
+                out.write("2;")
+            changed = worker(make_worker, template, copy)[0]
+            if changed == name:
+                fail("a changed %s keeps the cache name %s: visitors would keep the old page"
+                     % (changed_file, name))
+            print("cache %s; after a change to %s, %s" % (name, changed_file, changed))
+            name = changed
     print("PASS")
 
 
