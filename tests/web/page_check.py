@@ -10,10 +10,11 @@ puts both tickets on the clipboard. Nothing scrolls sideways and Start is
 wholly on the screen; a wide screen shows every control at its stored
 place, a phone's texts are at least 16 px and Start at least 44 by 44. The
 page holds the polite announcement of both tickets; axe-core finds no
-violation; with the server gone, a reload opens the page and a press draws,
-and a returning visitor's reload after a new build shows the new page and
-drops the old build's cache. The console shows no error and no
-Content-Security-Policy violation. A browser whose languages are several
+violation; with the server gone, a reload opens the page, and so does its
+address by name (index.html), and a press draws; and a returning visitor's
+reload after a new build shows the new page and drops the old build's
+cache. The console shows no error and no Content-Security-Policy violation.
+A browser whose languages are several
 gets the first that the catalogues in TRANSLATIONS have; a browser without
 WebAssembly is told so, and so is a visitor whose browser cannot compile
 the module.
@@ -345,6 +346,13 @@ def check_screen(engine, site_dir, server, layout, screen, shots):
         tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", offline")
         check_quiet(page, where + " offline")
         print("%s: offline, a reload opened the page and a press drew %s" % (where, tickets))
+        # By name too: the worker keeps the page once, under its address.
+        page.go(site.address + "index.html")
+        wait_for("the page by name ready offline", lambda: page.run(READY), timeout=10)
+        watch_loaded(page)
+        tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", offline, by name")
+        check_quiet(page, where + " offline, by name")
+        print("%s: offline, index.html opened the page and a press drew %s" % (where, tickets))
 
 
 def new_build(site_dir, work):
