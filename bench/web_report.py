@@ -13,7 +13,6 @@ in the same run:
   port of its own, so that no cache or worker of an earlier load answers).
 Usage: web_report.py BUILD_DIR LIGHTHOUSE_DIR"""
 
-import glob
 import gzip
 import json
 import os
@@ -104,16 +103,18 @@ def measured_copy(site, server, work):
     folder, settings = os.path.join(work, "measured"), os.path.join(work, "measured-server")
     shutil.copytree(site, folder)
     shutil.copytree(server, settings)
+    index = pathlib.Path(folder, "index.html")
+    page = index.read_text(encoding="utf-8")
     script = "script-src 'self'"
-    for path in [os.path.join(folder, "index.html")] + glob.glob(os.path.join(settings, "*.conf")):
-        text = pathlib.Path(path).read_text(encoding="utf-8")
-        if script not in text and path.endswith("index.html"):
-            raise SystemExit("the page's policy has no %r to add the measuring script to" % script)
-        text = text.replace(script, "%s %s" % (script, make_page.digest(PRESS_AT_OPEN)))
-        pathlib.Path(path).write_text(text.replace("</body>", "<script>%s</script>\n</body>" % PRESS_AT_OPEN),
-                                      encoding="utf-8")
-    subprocess.run([sys.executable, os.path.join(SOURCES, "compress_site.py"), shutil.which("brotli"),
-                    os.path.join(folder, "index.html")], check=True)
+    if script not in page:
+        raise SystemExit("the page's policy has no %r to add the measuring script to" % script)
+    allowed = "%s %s" % (script, make_page.digest(PRESS_AT_OPEN))
+    index.write_text(page.replace(script, allowed).replace(
+        "</body>", "<script>%s</script>\n</body>" % PRESS_AT_OPEN), encoding="utf-8")
+    for conf in pathlib.Path(settings).glob("*.conf"):
+        conf.write_text(conf.read_text(encoding="utf-8").replace(script, allowed), encoding="utf-8")
+    subprocess.run([sys.executable, os.path.join(SOURCES, "compress_site.py"), shutil.which("brotli"), str(index)],
+                   check=True)
     return folder, settings
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's `scripts/web --serve`, as written: the site answers on
-# 127.0.0.1:8000 with the page, which carries its module, until it is stopped. (A job
-# started in the background ignores SIGINT, so this stops it with SIGTERM.)
+# 127.0.0.1:8000 with the page, which carries its module, until it is
+# stopped. (A job started in the background ignores SIGINT, so this stops it
+# with SIGTERM.)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 log="$(mktemp)"

@@ -35,7 +35,6 @@ CONTEXTS = ("TForm1", "WebPage")
 OPENING_BACKGROUND = "#efefef"
 
 
-
 def digest(text):
     """The source a policy allows an inline script or style by: its SHA-256 digest."""
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
@@ -179,13 +178,14 @@ def main():
         "placed": placed_css(layout, form),
         "touch_icon": "icon-%d.png" % min(icon_sizes),
     }
-    write(parts, "page.css", string.Template(read(sources, "page.css.in")).substitute(values))
-    write(parts, "words.js", "self.pageWords = %s;\n" % json.dumps(words(sys.argv[8:]), ensure_ascii=False,
-                                                                    sort_keys=True))
-    values["style"] = inline("\n" + read(parts, "page.css"), "style")
+    style = string.Template(read(sources, "page.css.in")).substitute(values)
+    page_words = "self.pageWords = %s;\n" % json.dumps(words(sys.argv[8:]), ensure_ascii=False, sort_keys=True)
+    write(parts, "page.css", style)
+    write(parts, "words.js", page_words)
+    values["style"] = inline("\n" + style, "style")
     # Each script as its own element, as it was written to run.
-    scripts = [inline("\n" + read(folder, name), "script")
-               for folder, name in ((parts, "words.js"), (parts, "press.js"), (sources, "page.js"))]
+    scripts = [inline("\n" + text, "script")
+               for text in (page_words, read(parts, "press.js"), read(sources, "page.js"))]
     values["scripts"] = "\n".join("<script>%s</script>" % script for script in scripts)
     with open(os.path.join(parts, "press.wasm"), "rb") as module:
         values["module"] = base64.b64encode(module.read()).decode()

@@ -42,10 +42,10 @@ function qsTranslate(context, source) {
     }
     //: Shown on the web page when the program could not be downloaded or started.
     const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
-    // The module's bytes come with the page, which so opens in one answer
-    // from the server. Compiled at once where the browser allows it (a small
-    // module is ready sooner so than after a compile in the background),
-    // else in the background.
+    // The module's bytes come inside the page, which so opens in one answer
+    // from the server. A module this small is ready sooner compiled at once
+    // than in the background; the background is the fallback for a browser
+    // that refuses.
     const loaded = createPress({
         instantiateWasm(imports, receive) {
             const text = atob(document.getElementById("press-module").textContent);
