@@ -17,7 +17,6 @@ import gzip
 import json
 import os
 import pathlib
-import shutil
 import statistics
 import subprocess
 import sys
@@ -25,10 +24,8 @@ import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "web")
-sys.path.insert(0, SOURCES)
-import make_page  # noqa: E402
-from browser import CHROMIUM, ENGINES, FLAGS, browser, chromium, serving, wait_for, work_folder  # noqa: E402
+from browser import (CHROMIUM, ENGINES, FLAGS, browser, chromium, copy_with_script, serving,  # noqa: E402
+                     wait_for, work_folder)
 
 GZIP_LIMIT = 50 * 1000
 DRAWN_LIMIT = 2.0
@@ -97,27 +94,6 @@ def lighthouse(tool, address):
     return scores, timings
 
 
-def measured_copy(site, server, work):
-    """A copy of SITE whose page runs PRESS_AT_OPEN, and of the SERVER's
-    settings, each with the policy that allows it. Returns their folders."""
-    folder, settings = os.path.join(work, "measured"), os.path.join(work, "measured-server")
-    shutil.copytree(site, folder)
-    shutil.copytree(server, settings)
-    index = pathlib.Path(folder, "index.html")
-    page = index.read_text(encoding="utf-8")
-    script = "script-src 'self'"
-    if script not in page:
-        raise SystemExit("the page's policy has no %r to add the measuring script to" % script)
-    allowed = "%s %s" % (script, make_page.digest(PRESS_AT_OPEN))
-    index.write_text(page.replace(script, allowed).replace(
-        "</body>", "<script>%s</script>\n</body>" % PRESS_AT_OPEN), encoding="utf-8")
-    for conf in pathlib.Path(settings).glob("*.conf"):
-        conf.write_text(conf.read_text(encoding="utf-8").replace(script, allowed), encoding="utf-8")
-    subprocess.run([sys.executable, os.path.join(SOURCES, "compress_site.py"), shutil.which("brotli"), str(index)],
-                   check=True)
-    return folder, settings
-
-
 def first_visits(engine, folder, server, figure):
     """The median of FIGURE over first visits to FOLDER in ENGINE."""
     times = []
@@ -146,7 +122,7 @@ def main():
             print()
 
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
-        measured, measured_server = measured_copy(site, server, work)
+        measured, measured_server = copy_with_script(site, server, work, PRESS_AT_OPEN, "</body>")
         drawn_figure = "return self.drawnAt"
         loaded_figure = ("const [n] = performance.getEntriesByType('navigation');"
                          " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")

@@ -17,6 +17,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.request
@@ -34,6 +35,10 @@ WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
 NGINX = "/usr/sbin/nginx"
 BROTLI_MODULE = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so"
 ENGINES = ("chromium", "firefox", "webkit")
+# The page's build tools.
+PAGE_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "web")
+sys.path.insert(0, PAGE_SOURCES)
+import make_page  # noqa: E402  (the page's policy digests)
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).
@@ -174,6 +179,32 @@ def work_folder():
     with tempfile.TemporaryDirectory(prefix="lotto-site-") as folder:
         os.chmod(folder, 0o755)
         yield folder
+
+
+def copy_with_script(site, server, work, script, before):
+    """Copies of SITE and of the SERVER's settings into WORK, whose page runs
+    SCRIPT inline just BEFORE the given text, with the script's digest added
+    to the page's policy in both. Returns the two folders."""
+    folder, settings = os.path.join(work, "site-copy"), os.path.join(work, "server-copy")
+    shutil.copytree(site, folder)
+    shutil.copytree(server, settings)
+    index = os.path.join(folder, "index.html")
+    with open(index, encoding="utf-8") as page:
+        text = page.read()
+    policy = "script-src 'self'"
+    if policy not in text or before not in text:
+        raise AssertionError("the page has no %r or no %r to add a script to" % (policy, before))
+    allowed = "%s %s" % (policy, make_page.digest(script))
+    with open(index, "w", encoding="utf-8") as page:
+        page.write(text.replace(policy, allowed).replace(before, "<script>%s</script>\n%s" % (script, before), 1))
+    for conf in glob.glob(os.path.join(settings, "*.conf")):
+        with open(conf, encoding="utf-8") as data:
+            text = data.read()
+        with open(conf, "w", encoding="utf-8") as data:
+            data.write(text.replace(policy, allowed))
+    subprocess.run([sys.executable, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"), index],
+                   check=True)
+    return folder, settings
 
 
 @contextlib.contextmanager

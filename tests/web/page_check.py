@@ -13,7 +13,9 @@ page holds the polite announcement of both tickets; axe-core finds no
 violation; with the server gone, a reload opens the page, and so does its
 address by name (index.html), and a press draws; and a returning visitor's
 reload after a new build shows the new page and drops the old build's
-cache. The console shows no error and no Content-Security-Policy violation.
+cache. A browser without its own base64 decoder draws too, and words of
+a catalogue that hold markup's characters are shown as written. The
+console shows no error and no Content-Security-Policy violation.
 A browser whose languages are several
 gets the first that the catalogues in TRANSLATIONS have; a browser without
 WebAssembly is told so, and so is a visitor whose browser cannot compile
@@ -35,9 +37,9 @@ import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from browser import DESKTOP, ENGINES, PHONES, browser, serving, wait_for, work_folder  # noqa: E402
+from browser import (DESKTOP, ENGINES, PAGE_SOURCES, PHONES, browser, copy_with_script, serving,  # noqa: E402
+                     wait_for, work_folder)
 
-PAGE_SOURCES = os.path.join(HERE, "..", "..", "ui", "web")
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
 UNREACHABLE = "The page could not be loaded. Reload it to try again."
@@ -404,6 +406,41 @@ def check_update(engine, site_dir, server):
         print("%s: the cache %s replaced by %s; a reload shows the new page, which draws" % (where, old, new))
 
 
+def check_own_decoder(engine, site_dir, server):
+    """A browser without its own base64 decoder, as older ones are, reads the
+    page's module with the page's decoder, and a press draws."""
+    where = "%s, without Uint8Array.fromBase64" % engine
+    with work_folder() as work:
+        folder, settings = copy_with_script(site_dir, server, work, "delete Uint8Array.fromBase64;",
+                                            '<script id="press-module"')
+        with serving(folder, settings) as site, browser(engine) as page:
+            open_page(page, site.address)
+            if page.run("return 'fromBase64' in Uint8Array"):
+                fail("%s: the browser's decoder is still there" % where)
+            tickets, _ = press(page, lambda: page.keys(SPACE), where)
+            check_quiet(page, where)
+    print("%s: the page decoded its module itself, and a press drew %s" % (where, tickets))
+
+
+def check_words_as_text(engine, site_dir, server):
+    """A catalogue's words that hold markup's characters are shown and
+    spoken as they are written."""
+    where = "%s, a word with markup's characters" % engine
+    word = "%1 <b>gezogen</b> & &amp; so"
+    with work_folder() as work:
+        folder, settings = copy_with_script(
+            site_dir, server, work, "self.pageWords.de.TForm1['%%1, drawn'] = %s;" % json.dumps(word),
+            "<script>\n// The page's script")
+        with serving(folder, settings) as site, browser(engine, DESKTOP, "de-DE") as page:
+            open_page(page, site.address)
+            tickets, _ = press(page, lambda: page.keys(SPACE), where)
+            spoken = page.run("return [...document.querySelectorAll('.board .unseen')].map(s => s.textContent)")
+    want = [word.replace("%1", str(n)) for ticket in tickets for n in ticket]
+    if spoken != want:
+        fail("%s: the drawn cells say %s, not %s" % (where, spoken, want))
+    print("%s: the drawn cells say %r" % (where, spoken[0]))
+
+
 def check_language(engine, site_dir, server, layout, translations):
     """The page in the first shipped language of a browser's several, and
     what a browser without WebAssembly or without the module is told."""
@@ -483,6 +520,8 @@ def main():
     for screen in (DESKTOP,) + PHONES:
         check_screen(engine, site_dir, server, layout, screen, shots)
     check_update(engine, site_dir, server)
+    check_own_decoder(engine, site_dir, server)
+    check_words_as_text(engine, site_dir, server)
     check_language(engine, site_dir, server, layout, translations)
     print("PASS")
 

@@ -40,6 +40,17 @@ function qsTranslate(context, source) {
         say(qsTranslate("WebPage", "This browser cannot run this page: it has no WebAssembly."));
         return;
     }
+    // The module's bytes from their base64. A browser's own decoder is many
+    // times quicker than a loop in a script that has only just been read.
+    const decoded = (text) => {
+        if (Uint8Array.fromBase64)
+            return Uint8Array.fromBase64(text);
+        const binary = atob(text);
+        const bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; i++)
+            bytes[i] = binary.charCodeAt(i);
+        return bytes;
+    };
     //: Shown on the web page when the program could not be downloaded or started.
     const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
     // The module's bytes come inside the page, which so opens in one answer
@@ -48,10 +59,7 @@ function qsTranslate(context, source) {
     // that refuses.
     const loaded = createPress({
         instantiateWasm(imports, receive) {
-            const text = atob(document.getElementById("press-module").textContent);
-            const bytes = new Uint8Array(text.length);
-            for (let i = 0; i < text.length; i++)
-                bytes[i] = text.charCodeAt(i);
+            const bytes = decoded(document.getElementById("press-module").textContent);
             let module, instance;
             try {
                 module = new WebAssembly.Module(bytes);
@@ -74,40 +82,42 @@ function qsTranslate(context, source) {
     }));
     const announcement = document.getElementById("announcement");
 
+    // Text put into the page's markup, where a catalogue's words could hold
+    // a "<" or an "&".
+    const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;");
+
     // Each board and list is made anew aside and put in place whole: a cell
     // at a time, a press would send a screen reader hundreds of changes, and
-    // Orca drops all of them, the announcement too, as a flood.
+    // Orca drops all of them, the announcement too, as a flood. Each is
+    // written as markup, which the browser reads in one step, quicker than
+    // a script makes its elements one by one.
     function show(press, text) {
         const lines = text.split("\n");
+        // A drawn cell is spoken as its number, drawn; never as its mark.
+        const spoken = escaped(qsTranslate("TForm1", "%1, drawn"));
         tickets.forEach((ticket, i) => {
             const cells = lines[2 * i].split(" ");
-            const body = ticket.body.cloneNode(true);
-            [...body.rows].forEach((row, r) => [...row.cells].forEach((cell, c) => {
-                const shown = cells[r * row.cells.length + c];
-                // A drawn cell is spoken as its number, drawn; never as its mark.
-                const number = String(press._CellNumber(c, r));
-                if (shown === number) {
-                    cell.textContent = number;
-                    return;
+            const columns = ticket.body.rows[0].cells.length;
+            let rows = "";
+            for (let r = 0; r * columns < cells.length; r++) {
+                rows += "<tr>";
+                for (let c = 0; c < columns; c++) {
+                    const shown = escaped(cells[r * columns + c]);
+                    const number = String(press._CellNumber(c, r));
+                    rows += shown === number ? "<td>" + number + "</td>"
+                        : '<td><span aria-hidden="true">' + shown + '</span><span class="unseen">'
+                          + spoken.replace("%1", number) + "</span></td>";
                 }
-                const mark = document.createElement("span");
-                mark.textContent = shown;
-                mark.setAttribute("aria-hidden", "true");
-                const spoken = document.createElement("span");
-                spoken.className = "unseen";
-                spoken.textContent = qsTranslate("TForm1", "%1, drawn").replace("%1", number);
-                cell.replaceChildren(mark, spoken);
-            }));
+                rows += "</tr>";
+            }
+            const body = ticket.body.cloneNode(false);
+            body.innerHTML = rows;
             ticket.body.replaceWith(body);
             ticket.body = body;
 
             ticket.numbers = lines[2 * i + 1].split(" ");
             const list = ticket.list.cloneNode(false);
-            list.append(...ticket.numbers.map((n) => {
-                const item = document.createElement("li");
-                item.textContent = n;
-                return item;
-            }));
+            list.innerHTML = ticket.numbers.map((n) => "<li>" + escaped(n) + "</li>").join("");
             ticket.list.replaceWith(list);
             ticket.list = list;
         });
