@@ -31,7 +31,11 @@ GZIP_LIMIT = 50 * 1000
 DRAWN_LIMIT = 2.0
 SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
 LIGHTHOUSE_RUNS = 3
-LOADS = 9
+# First visits per page and engine. Chromium renders a frame between the
+# page's scripts and the press in some visits and not in others: medians of
+# nine visits went from 1.3 to 2.9 times the empty page, of fifteen from
+# 1.55 to 1.78.
+LOADS = 15
 
 # Presses Start as soon as the page's own scripts have run, as a visitor
 # quick to press would, and notes when both tickets are drawn in the page:
