@@ -82,42 +82,40 @@ function qsTranslate(context, source) {
     }));
     const announcement = document.getElementById("announcement");
 
-    // Text put into the page's markup, where a catalogue's words could hold
-    // a "<" or an "&".
-    const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;");
-
     // Each board and list is made anew aside and put in place whole: a cell
     // at a time, a press would send a screen reader hundreds of changes, and
-    // Orca drops all of them, the announcement too, as a flood. Each is
-    // written as markup, which the browser reads in one step, quicker than
-    // a script makes its elements one by one.
+    // Orca drops all of them, the announcement too, as a flood.
     function show(press, text) {
         const lines = text.split("\n");
-        // A drawn cell is spoken as its number, drawn; never as its mark.
-        const spoken = escaped(qsTranslate("TForm1", "%1, drawn"));
         tickets.forEach((ticket, i) => {
             const cells = lines[2 * i].split(" ");
-            const columns = ticket.body.rows[0].cells.length;
-            let rows = "";
-            for (let r = 0; r * columns < cells.length; r++) {
-                rows += "<tr>";
-                for (let c = 0; c < columns; c++) {
-                    const shown = escaped(cells[r * columns + c]);
-                    const number = String(press._CellNumber(c, r));
-                    rows += shown === number ? "<td>" + number + "</td>"
-                        : '<td><span aria-hidden="true">' + shown + '</span><span class="unseen">'
-                          + spoken.replace("%1", number) + "</span></td>";
+            const body = ticket.body.cloneNode(true);
+            [...body.rows].forEach((row, r) => [...row.cells].forEach((cell, c) => {
+                const shown = cells[r * row.cells.length + c];
+                // A drawn cell is spoken as its number, drawn; never as its mark.
+                const number = String(press._CellNumber(c, r));
+                if (shown === number) {
+                    cell.textContent = number;
+                    return;
                 }
-                rows += "</tr>";
-            }
-            const body = ticket.body.cloneNode(false);
-            body.innerHTML = rows;
+                const mark = document.createElement("span");
+                mark.textContent = shown;
+                mark.setAttribute("aria-hidden", "true");
+                const spoken = document.createElement("span");
+                spoken.className = "unseen";
+                spoken.textContent = qsTranslate("TForm1", "%1, drawn").replace("%1", number);
+                cell.replaceChildren(mark, spoken);
+            }));
             ticket.body.replaceWith(body);
             ticket.body = body;
 
             ticket.numbers = lines[2 * i + 1].split(" ");
             const list = ticket.list.cloneNode(false);
-            list.innerHTML = ticket.numbers.map((n) => "<li>" + escaped(n) + "</li>").join("");
+            list.append(...ticket.numbers.map((n) => {
+                const item = document.createElement("li");
+                item.textContent = n;
+                return item;
+            }));
             ticket.list.replaceWith(list);
             ticket.list = list;
         });
