@@ -65,8 +65,14 @@ def source_texts(catalogue):
 # It also leaves every other Orca of this user alone: Orca kills them, or will
 # not start beside them, which would end the user's own screen reader or the
 # run of this test in another tree on the same machine.
+# And it has Orca not read a web page through as it loads (the preference
+# "Automatically start speaking a page when it is first loaded", off): while
+# Orca gathers that reading it can miss a key press, and the reading then runs
+# on over what the press announced.
 ORCA_ALONGSIDE_OTHERS = """
 import builtins, runpy, sys
+import orca.settings
+orca.settings.sayAllOnLoad = False
 plain_open = builtins.open
 def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
     if buffering == -1 and "w" in mode and "b" not in mode:

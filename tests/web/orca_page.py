@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The page read aloud: Debian's Orca, speaking through speech-dispatcher's
 dummy module, with Firefox ESR showing the page served by nginx, driven by
-real X key presses. Orca must speak the page's title and Start as the page
-opens; after each of three presses of Space, the announcement of both
-tickets, as the page drew them;
+real X key presses. As the page opens, Orca must tell, in its own words, that
+the page has loaded, then speak Start; after each of three presses of Space,
+the announcement of both tickets, as the page drew them;
 on the lowest drawn cell of board 1 below its first row, reached with Orca's
 table navigation (t, then Alt+Shift+arrows), "N, drawn"; never the mark "XX".
 With --language=de the desktop is German and the browser asks for German:
@@ -14,6 +14,7 @@ Run inside tests/e2e/session.sh (no window manager: Openbox takes
 Alt+Shift+arrows for itself).
 Usage: orca_page.py [--language=de] SITE SERVER TRANSLATIONS"""
 
+import gettext
 import os
 import re
 import subprocess
@@ -37,6 +38,11 @@ def fail(message):
 def plain(text):
     """Speech's text with its runs of blanks, no-break spaces too, as one space."""
     return re.sub(r"\s+", " ", text.replace("\u00a0", " ")).strip()
+
+
+def orca_words(language, text):
+    """One of Orca's own messages as Orca speaks it in the language."""
+    return gettext.translation("orca", languages=[language], fallback=language == "en").gettext(text)
 
 
 def key(name):
@@ -65,9 +71,12 @@ def main():
                                                          on_display=True) as page:
             page.go(site.address)
             wait_for("the page ready to draw", lambda: page.run(READY))
-            caption = plain(page.title)
-            step("open", [], "the page's title and Start", lambda s: any(caption in plain(t) for t in s) and any(
-                t == "Start" or t.startswith("Start ") for t in s))
+            # Orca tells the page has loaded, in its own words, then where the
+            # focus is: Start. Only then is the page's load behind it.
+            loaded = plain(orca_words(language, "Finished loading %s.") % page.title).rstrip(".")
+            step("open", [], "that the page has loaded, then Start", lambda s: any(
+                t == "Start" or t.startswith("Start ") for t in s[next(
+                    (i for i, t in enumerate(s) if plain(t) == loaded), len(s)):]))
 
             # Space on Start, three times at least: each draw is announced.
             presses = 0
