@@ -50,8 +50,8 @@ inline bool PostedWorkDone()
 {
     QObject marker; // a marker never reached goes with it
     bool reached = false;
-    QMetaObject::invokeMethod(
-        &marker, [&reached] { reached = true; }, Qt::QueuedConnection);
+    const auto reach = [&reached] { reached = true; };
+    QMetaObject::invokeMethod(&marker, reach, Qt::QueuedConnection);
     return QTest::qWaitFor([&reached] { return reached; });
 }
 
