@@ -6,26 +6,21 @@ out="$(mktemp -d "${TMPDIR:-/var/tmp}/ci.XXXXXX")"
 declare -A pids=() names=()
 stages=()
 
-# descendants PID: every process under PID.
-descendants() {
-    ps -eo pid=,ppid= | awk -v root="$1" '
-        { parent[$1] = $2 }
-        END { for (p in parent) { q = p; while (q in parent && q != root) q = parent[q]; if (q == root && p != root) print p } }'
-}
-
-# A run that ends early ends its background stages too, with all they
-# started (a fresh root's namespace ends with its unshare), then removes
-# their files.
+# A run that ends early ends its background stages too, each with its
+# process group (a fresh root's namespace ends with its unshare), then
+# removes their files.
 cleanup() {
-    local key pid below tree=() deadline=$((SECONDS + 30))
+    local key group groups=() deadline=$((SECONDS + 30))
     for key in "${!pids[@]}"; do
-        mapfile -t below < <(descendants "${pids[$key]}")
-        tree+=("${pids[$key]}" "${below[@]}")
+        kill -KILL "${pids[$key]}" 2>/dev/null || true
+        [ -s "$out/$key.group" ] || continue
+        group="$(cat "$out/$key.group")"
+        kill -KILL -- "-$group" 2>/dev/null || true
+        groups+=("$group")
     done
-    ((${#tree[@]} == 0)) || kill -KILL "${tree[@]}" 2>/dev/null || true
     wait 2>/dev/null # the stages killed, as meant
-    for pid in "${tree[@]}"; do
-        while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
+    for group in "${groups[@]}"; do
+        while kill -0 -- "-$group" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
     done
     rm -rf --one-file-system "$out"
 }
@@ -63,7 +58,10 @@ beside() {
     (
         begun=$SECONDS
         export TMPDIR="$out" # what it leaves goes with the run's files
-        "$@" || { touch "$out/$key.failed"; exit 1; }
+        # A process group of its own, which cleanup ends whole.
+        # shellcheck disable=SC2016 # the inner shell expands its own
+        setsid --wait bash -c 'echo "$$" >"$0" && exec "$@"' "$out/$key.group" "$@" ||
+            { touch "$out/$key.failed"; exit 1; }
         echo "$((SECONDS - begun))" >"$out/$key.seconds"
     ) >"$out/$key.log" 2>&1 &
     pids[$key]=$!

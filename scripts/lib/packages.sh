@@ -46,6 +46,10 @@ WEB_PACKAGES=(
 # shellcheck disable=SC2034 # read by the commands that source this file
 WEB_LOCALES=(en_US.UTF-8 fr_CH.UTF-8 en_GB.UTF-8 sv_SE.UTF-8 de_DE.UTF-8)
 
+# What apt-get is told each time: another install under way (an unattended
+# upgrade, say) is waited for, not a failure.
+APT_WAIT=(-o DPkg::Lock::Timeout=600)
+
 # control_packages FILE FIELD [TEST]: the packages that FIELD (Depends,
 # Recommends, ...) names in the deb822 FILE, in every paragraph or only in
 # the one whose Tests: is TEST; alternatives give their first, and versions,
@@ -81,7 +85,7 @@ ensure_build_packages() {
     echo "Installing the build dependencies that debian/control names"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    (cd "$ROOT" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -qq \
+    (cd "$ROOT" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${APT_WAIT[@]}" build-dep -y -qq \
         --no-install-recommends ./ >/dev/null)
 }
 
@@ -126,8 +130,8 @@ ensure_packages() {
     echo "Installing missing Debian packages: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${sudo[@]}" apt-get "${APT_WAIT[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${APT_WAIT[@]}" install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
 }
 
