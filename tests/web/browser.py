@@ -262,6 +262,10 @@ class Page:
         """The text the system's clipboard holds, as the engine hands it over."""
         return self.run("return navigator.clipboard.readText()")
 
+    def set_clipboard(self, text):
+        """Puts TEXT on the system's clipboard, as another program would."""
+        self.run("return navigator.clipboard.writeText(arguments[0])", text)
+
     def allow_clipboard(self, address):
         pass
 
@@ -370,6 +374,11 @@ class _WebKit(_Selenium):
         # WebKit hands the clipboard to a page only on a user's gesture; it is the display's.
         return subprocess.run(["xclip", "-display", self.display, "-selection", "clipboard", "-o"],
                               capture_output=True, text=True, check=False).stdout
+
+    def set_clipboard(self, text):
+        # xclip keeps the text until another program takes the clipboard.
+        subprocess.run(["xclip", "-display", self.display, "-selection", "clipboard", "-i"], input=text,
+                       text=True, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 @contextlib.contextmanager

@@ -61,6 +61,8 @@ self.cspViolations = [];
 document.addEventListener('securitypolicyviolation',
     e => self.cspViolations.push(e.violatedDirective + ' ' + e.blockedURI));
 self.draws = 0;
+self.copies = 0;
+document.addEventListener('copy', () => self.copies++);
 self.touches = 0;
 addEventListener('touchstart', () => self.touches++, {passive: true});
 const watchList = () => { const form = document.querySelector('main');
@@ -143,6 +145,37 @@ def copied(page, tickets, where):
         wait_for("the clipboard", lambda: seen.append(page.clipboard()) or seen[-1] == want, timeout=5)
     except AssertionError:
         fail("%s: Ctrl+C put %r on the clipboard, not the tickets %r" % (where, seen[-1], want))
+
+
+def copy_now(page):
+    """Ctrl+C, once the page has had its copy event."""
+    before = page.run("return self.copies")
+    page.chord(CONTROL, "c")
+    wait_for("the copy event", lambda: page.run("return self.copies") > before, timeout=5)
+
+
+def kept_before_press(page, where):
+    """Ctrl+C before the first press leaves the clipboard as it was."""
+    held = "held by another program"
+    page.set_clipboard(held)
+    wait_for("the held text on the clipboard", lambda: page.clipboard() == held, timeout=5)
+    copy_now(page)
+    if page.clipboard() != held:
+        fail("%s: Ctrl+C before the first press changed the clipboard to %r" % (where, page.clipboard()))
+
+
+def copied_selection(page, where):
+    """Ctrl+C over text a user has selected copies that text, not the tickets."""
+    selected = page.run("const item = document.querySelector('.list li');"
+                        " getSelection().selectAllChildren(item); return getSelection().toString();")
+    copy_now(page)
+    seen = []
+    try:
+        wait_for("the selection on the clipboard", lambda: seen.append(page.clipboard()) or
+                 seen[-1].strip() == selected, timeout=5)
+    except AssertionError:
+        fail("%s: Ctrl+C over the selected %r put %r on the clipboard" % (where, selected, seen[-1]))
+    page.run("getSelection().removeAllRanges()")
 
 
 def accessibility_tree(driver):
@@ -306,10 +339,12 @@ def check_screen(engine, site_dir, server, layout, screen, shots):
         state = page.run(STATE)
         if any(cell for board in state["boards"] for cell in board) or any(state["lists"]):
             fail("%s: the boards and lists are not empty before the first press" % where)
+        kept_before_press(page, where)
 
         tickets, state = press(page, lambda: page.keys(SPACE), where + ", Space at open")
         print("%s: Space at open drew %s" % (where, tickets))
         copied(page, tickets, where)
+        copied_selection(page, where)
         check_layout(page, layout, where)
         check_spoken(page, layout, tr, tickets, state, where)
         if shots:

@@ -127,13 +127,16 @@ function qsTranslate(context, source) {
         show(press, press.UTF8ToString(press._Button1Click()));
     }));
 
-    // Ctrl+C copies both tickets, a line each, where no text is selected, as
-    // Start does on the desktop; before the first press it leaves the clipboard be.
+    // Ctrl+C copies what a user has selected as the browser does; with nothing
+    // selected, both tickets, a line each, as Start does on the desktop, and
+    // before the first press nothing: the clipboard is left be (WebKit's own
+    // copy of an empty selection would empty it).
     document.addEventListener("copy", (event) => {
-        if (!tickets[0].numbers.length || !document.getSelection().isCollapsed)
+        if (!document.getSelection().isCollapsed)
             return;
-        event.clipboardData.setData("text/plain", tickets.map((t) => t.numbers.join(" ")).join("\n"));
         event.preventDefault();
+        if (tickets[0].numbers.length)
+            event.clipboardData.setData("text/plain", tickets.map((t) => t.numbers.join(" ")).join("\n"));
     });
 
     // Kept in the browser by its service worker, the page opens offline too.
