@@ -94,9 +94,16 @@ class Site:
     stopped. The folder it serves can be changed under the same address."""
 
     def __init__(self, folder, server):
+        # The server, run as nobody, reads only its home: the site and its
+        # settings are copied there, wherever the build lies (/root, say).
         self.home = tempfile.mkdtemp(prefix="lotto-nginx-")
+        os.chmod(self.home, 0o755)
         self.root = os.path.join(self.home, "root")
-        os.symlink(os.path.abspath(folder), self.root)
+        self.builds = 0
+        os.symlink(self._copy(folder), self.root)
+        settings = os.path.join(self.home, "server")
+        shutil.copytree(server, settings)
+        server = settings
         self.log = os.path.join(self.home, "error.log")
         run_as, nobody = _unprivileged()
         if nobody:
@@ -113,6 +120,8 @@ worker_processes 1;
 pid %(home)s/nginx.pid;
 error_log %(home)s/error.log warn;
 events { worker_connections 64; }
+# A graceful stop, where one comes, waits no longer for idle connections.
+worker_shutdown_timeout 1s;
 http {
     include /etc/nginx/mime.types;
     default_type application/octet-stream;
@@ -130,8 +139,8 @@ http {
     }
 }
 """ % {"module": "load_module %s;" % BROTLI_MODULE if brotli else "", "home": self.home, "port": self.port,
-       "root": self.root, "server": os.path.abspath(server),
-       "brotli": "include %s/nginx-brotli.conf;" % os.path.abspath(server) if brotli else ""})
+       "root": self.root, "server": server,
+       "brotli": "include %s/nginx-brotli.conf;" % server if brotli else ""})
         self.process = subprocess.Popen(run_as + [NGINX, "-p", self.home, "-e", self.log, "-c", config],
                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
@@ -147,10 +156,17 @@ http {
         except OSError:
             return False
 
+    def _copy(self, folder):
+        """A copy of FOLDER in the server's home: its path."""
+        self.builds += 1
+        copy = os.path.join(self.home, "site-%d" % self.builds)
+        shutil.copytree(folder, copy)
+        return copy
+
     def serve(self, folder):
         """From now on the same address serves FOLDER: a new build put in place."""
         changed = self.root + ".new"
-        os.symlink(os.path.abspath(folder), changed)
+        os.symlink(self._copy(folder), changed)
         os.replace(changed, self.root)
 
     def fetch(self, path, headers=None):
@@ -163,9 +179,11 @@ http {
             return error.code, error.headers, error.read()
 
     def stop(self):
-        """The network off, as far as the page can tell: nothing answers any more."""
+        """The network off, as far as the page can tell: nothing answers any
+        more. nginx's fast stop: a graceful one would wait for the
+        connections a browser keeps open on speculation."""
         if self.process:
-            _end(self.process, signal.SIGQUIT)  # nginx's graceful stop
+            _end(self.process)
             self.process = None
 
     def close(self):
