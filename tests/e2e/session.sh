@@ -5,7 +5,8 @@
 #
 # Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] [--screen=WxH] [--locale=L]
 #                   COMMAND [ARGS...]
-#   (default)         an X display on Xvfb, no window manager
+#   (default)         an X display on Xvfb, no window manager; Qt's programs
+#                     run on it (QT_QPA_PLATFORM=xcb)
 #   --wayland         a headless Weston compositor; the program runs as a
 #                     native Wayland client (QT_QPA_PLATFORM=wayland)
 #   --openbox         Openbox manages the X display, with its default theme
@@ -84,6 +85,9 @@ else
     [ -s "$workdir/display" ] || { echo "Xvfb did not start:"; cat "$workdir/xvfb.log"; exit 1; }
     export DISPLAY=":$(head -1 "$workdir/display")"
     unset WAYLAND_DISPLAY
+    # Qt's programs use this display, whatever platform the caller named
+    # (QT_QPA_PLATFORM=offscreen, kept for headless tests, would hide it).
+    export QT_QPA_PLATFORM=xcb
     if $openbox; then
         # Openbox finds the theme folder among its private data; its config
         # is the system's with the theme's name put in.
