@@ -29,14 +29,16 @@ WINDOWS_PACKAGES=(
 
 # What building the page for the browser, testing it and measuring it need:
 # the draw is compiled to WebAssembly by emscripten; the page is served by
-# nginx and opened in three engines (WebKitGTK on a display of its own), and
-# read aloud by Orca in Firefox, in a private session (tests/e2e/session.sh);
+# nginx, over HTTPS too with a throwaway authority's certificate (openssl),
+# which Firefox is told to trust (certutil); it is opened in three engines
+# (WebKitGTK on a display of its own), and read aloud by Orca in Firefox, in
+# a private session (tests/e2e/session.sh);
 # the tests and the benchmark take their pinned tools from npm.
 # shellcheck disable=SC2034 # read by the commands that source this file
 WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3 brotli
-    nginx libnginx-mod-http-brotli-static
-    chromium chromium-driver python3-selenium firefox-esr python3-websocket
+    nginx libnginx-mod-http-brotli-static openssl libnss3-tools
+    chromium chromium-driver python3-selenium firefox-esr python3-websocket python3-pytest
     webkit2gtk-driver xvfb xclip xdotool
     orca speech-dispatcher at-spi2-core dbus-bin dbus-daemon locales
 )

@@ -12,15 +12,10 @@ import glob
 import inspect
 import json
 import os
-import pwd
 import shutil
-import signal
-import socket
 import subprocess
 import sys
 import tempfile
-import time
-import urllib.request
 
 import websocket
 from selenium import webdriver
@@ -32,13 +27,15 @@ FIREFOX = "/usr/bin/firefox-esr"
 # WebKitGTK's own browser, in the library's folder of this machine's architecture.
 MINIBROWSER = next(iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
 WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
-NGINX = "/usr/sbin/nginx"
-BROTLI_MODULE = "/usr/lib/nginx/modules/ngx_http_brotli_static_module.so"
 ENGINES = ("chromium", "firefox", "webkit")
+# The engines a test can tell to trust its own certificate authority.
+TRUSTS_AUTHORITY = ("firefox",)
 # The page's build tools.
 PAGE_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "web")
 sys.path.insert(0, PAGE_SOURCES)
 import make_page  # noqa: E402  (the page's policy digests)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from server import authority, end, free_port, serving, wait_for, work_folder  # noqa: E402,F401  (the tests' means)
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).
@@ -49,154 +46,6 @@ FLAGS = ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-backgro
 DESKTOP = {"name": "desktop 1024x768", "width": 1024, "height": 768}
 PHONES = ({"name": "phone 390x844", "width": 390, "height": 844, "scale": 3.0},
           {"name": "phone 320x568", "width": 320, "height": 568, "scale": 2.0})
-
-
-def wait_for(what, predicate, timeout=30.0, interval=0.05):
-    """Polls PREDICATE until it gives a true value, which it returns."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(interval)
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def _unprivileged():
-    """What runs a server as nobody when this runs as root."""
-    if os.geteuid() != 0:
-        return [], None
-    nobody = pwd.getpwnam("nobody")
-    return (["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid, "--clear-groups"],
-            nobody)
-
-
-
-def _end(process, how=signal.SIGTERM, timeout=20):
-    """Asks PROCESS to end with the signal HOW, and kills it if it has not within TIMEOUT seconds."""
-    process.send_signal(how)
-    try:
-        process.wait(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-class Site:
-    """A folder served by nginx on 127.0.0.1 at a free port, with the
-    project's settings for the site (SERVER, which the build writes), until
-    stopped. The folder it serves can be changed under the same address."""
-
-    def __init__(self, folder, server):
-        # The server, run as nobody, reads only its home: the site and its
-        # settings are copied there, wherever the build lies (/root, say).
-        self.home = tempfile.mkdtemp(prefix="lotto-nginx-")
-        os.chmod(self.home, 0o755)
-        self.root = os.path.join(self.home, "root")
-        self.builds = 0
-        os.symlink(self._copy(folder), self.root)
-        settings = os.path.join(self.home, "server")
-        shutil.copytree(server, settings)
-        server = settings
-        self.log = os.path.join(self.home, "error.log")
-        run_as, nobody = _unprivileged()
-        if nobody:
-            os.chown(self.home, nobody.pw_uid, nobody.pw_gid)
-        brotli = os.path.exists(BROTLI_MODULE)
-        self.port = free_port()
-        self.address = "http://127.0.0.1:%d/" % self.port
-        config = os.path.join(self.home, "nginx.conf")
-        with open(config, "w", encoding="utf-8") as out:
-            out.write("""\
-%(module)s
-daemon off;
-worker_processes 1;
-pid %(home)s/nginx.pid;
-error_log %(home)s/error.log warn;
-events { worker_connections 64; }
-# A graceful stop, where one comes, waits no longer for idle connections.
-worker_shutdown_timeout 1s;
-http {
-    include /etc/nginx/mime.types;
-    default_type application/octet-stream;
-    access_log off;
-    client_body_temp_path %(home)s/body;
-    proxy_temp_path %(home)s/proxy;
-    fastcgi_temp_path %(home)s/fastcgi;
-    uwsgi_temp_path %(home)s/uwsgi;
-    scgi_temp_path %(home)s/scgi;
-    server {
-        listen 127.0.0.1:%(port)d;
-        root %(root)s;
-        include %(server)s/nginx.conf;
-        %(brotli)s
-    }
-}
-""" % {"module": "load_module %s;" % BROTLI_MODULE if brotli else "", "home": self.home, "port": self.port,
-       "root": self.root, "server": server,
-       "brotli": "include %s/nginx-brotli.conf;" % server if brotli else ""})
-        self.process = subprocess.Popen(run_as + [NGINX, "-p", self.home, "-e", self.log, "-c", config],
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        wait_for("nginx answering on " + self.address, self._answers, timeout=10)
-
-    def _answers(self):
-        if self.process.poll() is not None:
-            with open(self.log, encoding="utf-8", errors="replace") as log:
-                raise AssertionError("nginx ended with status %d: %s" % (self.process.returncode, log.read()))
-        try:
-            with socket.create_connection(("127.0.0.1", self.port), timeout=1):
-                return True
-        except OSError:
-            return False
-
-    def _copy(self, folder):
-        """A copy of FOLDER in the server's home: its path."""
-        self.builds += 1
-        copy = os.path.join(self.home, "site-%d" % self.builds)
-        shutil.copytree(folder, copy)
-        return copy
-
-    def serve(self, folder):
-        """From now on the same address serves FOLDER: a new build put in place."""
-        changed = self.root + ".new"
-        os.symlink(self._copy(folder), changed)
-        os.replace(changed, self.root)
-
-    def fetch(self, path, headers=None):
-        """(status, headers, body) of PATH as this server answers it."""
-        request = urllib.request.Request(self.address + path.lstrip("/"), headers=headers or {})
-        try:
-            with urllib.request.urlopen(request, timeout=10) as answer:
-                return answer.status, answer.headers, answer.read()
-        except urllib.error.HTTPError as error:
-            return error.code, error.headers, error.read()
-
-    def stop(self):
-        """The network off, as far as the page can tell: nothing answers any
-        more. nginx's fast stop: a graceful one would wait for the
-        connections a browser keeps open on speculation."""
-        if self.process:
-            _end(self.process)
-            self.process = None
-
-    def close(self):
-        self.stop()
-        shutil.rmtree(self.home, ignore_errors=True)
-
-
-@contextlib.contextmanager
-def work_folder():
-    """A temporary folder that the server, run as nobody, can read."""
-    with tempfile.TemporaryDirectory(prefix="lotto-site-") as folder:
-        os.chmod(folder, 0o755)
-        yield folder
 
 
 def copy_with_script(site, server, work, script, before):
@@ -223,16 +72,6 @@ def copy_with_script(site, server, work, script, before):
     subprocess.run([sys.executable, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"), index],
                    check=True)
     return folder, settings
-
-
-@contextlib.contextmanager
-def serving(folder, server):
-    """Serves FOLDER with nginx on 127.0.0.1 at a free port; yields the Site."""
-    site = Site(folder, server)
-    try:
-        yield site
-    finally:
-        site.close()
 
 
 class Page:
@@ -582,8 +421,19 @@ _FIREFOX_PREFS = {
 }
 
 
-def _firefox(screen, language, webassembly, stack, headless=True):
+def _trust(profile, authority):
+    """Firefox's new PROFILE trusts AUTHORITY to name web sites, as an
+    administrator's own authority is trusted (Debian's libnss3-tools)."""
+    database = "sql:" + profile
+    for command in (["-N", "--empty-password"], ["-A", "-n", "vemra Lotto test authority", "-t", "C,,",
+                                                 "-i", authority.ca]):
+        subprocess.run(["certutil", "-d", database] + command, check=True, capture_output=True)
+
+
+def _firefox(screen, language, webassembly, stack, headless=True, trust=None):
     profile = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-firefox-"))
+    if trust:
+        _trust(profile, trust)
     prefs = dict(_FIREFOX_PREFS, **{"intl.accept_languages": language})
     if "scale" in screen:
         prefs["ui.useOverlayScrollbars"] = 1  # as a phone's scrollbars are
@@ -605,7 +455,7 @@ def _firefox(screen, language, webassembly, stack, headless=True):
             page.call("session.end")
         except Exception:  # noqa: BLE001 - it is ending either way
             pass
-        _end(process)
+        end(process)
     try:
         page = _Firefox(port)
     except BaseException:
@@ -618,17 +468,20 @@ def _firefox(screen, language, webassembly, stack, headless=True):
 
 
 @contextlib.contextmanager
-def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_display=False):
+def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_display=False, trust=None):
     """ENGINE's browser with a new profile, showing pages on SCREEN in a
     browser whose language preferences are LANGUAGE (comma-separated); a
     phone's screen has touch and its pixel ratio where the engine emulates
     them. Without WEBASSEMBLY, pages find no WebAssembly. ON_DISPLAY, Firefox
-    opens its window on this process's display, as a screen reader needs."""
+    opens its window on this process's display, as a screen reader needs.
+    Firefox trusts the certificate Authority TRUST besides Debian's."""
+    if trust and engine not in TRUSTS_AUTHORITY:
+        raise ValueError("only %s can be told to trust a test's authority" % ", ".join(TRUSTS_AUTHORITY))
     with contextlib.ExitStack() as stack:
         if engine == "chromium":
             page, quit = _chromium(screen, language, webassembly)
         elif engine == "firefox":
-            page, quit = _firefox(screen, language, webassembly, stack, headless=not on_display)
+            page, quit = _firefox(screen, language, webassembly, stack, headless=not on_display, trust=trust)
         elif engine == "webkit":
             page, quit = _webkit(screen, language, webassembly, stack)
         else:

@@ -24,9 +24,13 @@ In Chromium besides: the accessibility tree names each board and list as
 the desktop does, speaks a drawn cell as "12, drawn" and never as its mark;
 Chromium finds the page installable.
 What an engine cannot do is printed as left out, with the reason.
-Usage: page_check.py ENGINE SITE SERVER LAYOUT TRANSLATIONS [--screenshots DIR]"""
+With --https, every check is made over HTTPS as a real host serves the site
+(nginx-site.conf), with a certificate of a throwaway authority that the
+browser is told to trust.
+Usage: page_check.py ENGINE SITE SERVER LAYOUT TRANSLATIONS [--screenshots DIR] [--https]"""
 
 import base64
+import contextlib
 import json
 import os
 import re
@@ -37,8 +41,8 @@ import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from browser import (DESKTOP, ENGINES, PAGE_SOURCES, PHONES, browser, copy_with_script, serving,  # noqa: E402
-                     wait_for, work_folder)
+from browser import (DESKTOP, ENGINES, PAGE_SOURCES, PHONES, authority, browser, copy_with_script,  # noqa: E402
+                     serving, wait_for, work_folder)
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
@@ -84,6 +88,20 @@ return {
 """
 
 READY = "return performance.getEntriesByName('ready').length > 0"
+
+
+# The throwaway authority of a real host's certificate, where the page is
+# served over HTTPS (--https), else None: served on http://127.0.0.1.
+AUTHORITY = None
+
+
+@contextlib.contextmanager
+def visit(engine, folder, settings, *args):
+    """FOLDER served with SETTINGS, and ENGINE's browser to visit it (ARGS
+    as browser() takes them): (site, page)."""
+    with serving(folder, settings, authority=AUTHORITY) as site, \
+            browser(engine, *args, trust=AUTHORITY) as page:
+        yield site, page
 
 
 def fail(message):
@@ -328,7 +346,7 @@ def check_screen(engine, site_dir, server, layout, screen, shots):
     where = "%s, %s" % (engine, screen["name"])
     caption = next(iter(layout.values()))["title"]
     tr = lambda context, source: source
-    with serving(site_dir, server) as site, browser(engine, screen) as page:
+    with visit(engine, site_dir, server, screen) as (site, page):
         if not open_page(page, site.address):
             left_out(where, "the console, and watching before the page's scripts",
                      "WebDriver classic runs no script before a page's own, and WebKitWebDriver hands over no"
@@ -417,7 +435,7 @@ def check_update(engine, site_dir, server):
     """A returning visitor, whose browser keeps the last build, meets a new one."""
     where = "%s, a returning visitor" % engine
     caches = "return caches.keys()"
-    with work_folder() as work, serving(site_dir, server) as site, browser(engine) as page:
+    with work_folder() as work, visit(engine, site_dir, server) as (site, page):
         open_page(page, site.address)
         wait_for("the service worker in charge", lambda: page.run(
             "return navigator.serviceWorker.controller !== null"), timeout=20)
@@ -448,7 +466,7 @@ def check_own_decoder(engine, site_dir, server):
     with work_folder() as work:
         folder, settings = copy_with_script(site_dir, server, work, "delete Uint8Array.fromBase64;",
                                             '<script id="press-module"')
-        with serving(folder, settings) as site, browser(engine) as page:
+        with visit(engine, folder, settings) as (site, page):
             open_page(page, site.address)
             if page.run("return 'fromBase64' in Uint8Array"):
                 fail("%s: the browser's decoder is still there" % where)
@@ -466,7 +484,7 @@ def check_words_as_text(engine, site_dir, server):
         folder, settings = copy_with_script(
             site_dir, server, work, "self.pageWords.de.TForm1['%%1, drawn'] = %s;" % json.dumps(word),
             "<script>\n// The page's script")
-        with serving(folder, settings) as site, browser(engine, DESKTOP, "de-DE") as page:
+        with visit(engine, folder, settings, DESKTOP, "de-DE") as (site, page):
             open_page(page, site.address)
             tickets, _ = press(page, lambda: page.keys(SPACE), where)
             spoken = page.run("return [...document.querySelectorAll('.board .unseen')].map(s => s.textContent)")
@@ -490,7 +508,7 @@ def check_language(engine, site_dir, server, layout, translations):
             preferences = first
         tr = translator(translations, code)
         where = "%s, languages %s" % (engine, preferences)
-        with serving(site_dir, server) as site, browser(engine, DESKTOP, preferences) as page:
+        with visit(engine, site_dir, server, DESKTOP, preferences) as (site, page):
             open_page(page, site.address)
             if page.run("return document.documentElement.lang") != code:
                 fail("%s: the page is not marked as %s but %r" % (where, code, page.run(
@@ -537,15 +555,24 @@ def broken_module_copy(site_dir, work):
 
 def page_word(engine, site_dir, server, language, webassembly):
     """What the page tells a visitor in place of the program."""
-    with serving(site_dir, server) as site, browser(engine, DESKTOP, language, webassembly) as page:
+    with visit(engine, site_dir, server, DESKTOP, language, webassembly) as (site, page):
         page.go(site.address)
         return wait_for("the page's word", lambda: page.run(
             "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
 
 
 def main():
+    global AUTHORITY
     engine, site_dir, server, layout_path, translations = sys.argv[1:6]
     shots = sys.argv[7] if len(sys.argv) > 7 and sys.argv[6] == "--screenshots" else None
+    if "--https" in sys.argv[6:]:
+        with authority() as AUTHORITY:
+            run(engine, site_dir, server, layout_path, translations, shots)
+    else:
+        run(engine, site_dir, server, layout_path, translations, shots)
+
+
+def run(engine, site_dir, server, layout_path, translations, shots):
     if engine not in ENGINES:
         fail("no engine %r: one of %s" % (engine, ", ".join(ENGINES)))
     if not os.path.exists(AXE):

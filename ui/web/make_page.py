@@ -10,8 +10,9 @@ language shipped (words.js: pageWords, language code -> context -> source ->
 translation; the finished translations of the window's and the page's
 contexts), the module's loader and page.js. page.css and words.js stay in
 PARTS too, for the tools that check them. Into SERVER go the web server's
-settings for the site: nginx.conf (and nginx-brotli.conf where nginx has the
-brotli module). ICON_SIZES are the sizes of the square PNG icons the build
+settings for the site: nginx.conf with the headers of every answer
+(nginx-headers.conf), nginx-brotli.conf where nginx has the brotli module,
+and nginx-site.conf, a real host's site over HTTPS that includes them. ICON_SIZES are the sizes of the square PNG icons the build
 makes, comma-separated.
 Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR PARTS SITE SERVER ICON_SIZES TS..."""
 
@@ -190,8 +191,10 @@ def main():
     with open(os.path.join(parts, "press.wasm"), "rb") as module:
         values["module"] = base64.b64encode(module.read()).decode()
     values["csp"] = content_security_policy(scripts, values["style"])
-    for folder, name in ((site, "index.html"), (server, "nginx.conf"), (server, "nginx-brotli.conf")):
+    for folder, name in ((site, "index.html"), (server, "nginx.conf"), (server, "nginx-headers.conf"),
+                         (server, "nginx-brotli.conf")):
         write(folder, name, string.Template(read(sources, name + ".in")).substitute(values))
+    write(server, "nginx-site.conf", read(sources, "nginx-site.conf"))
 
     manifest = {
         "name": window["title"],
