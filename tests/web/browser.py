@@ -4,7 +4,8 @@ engines driven through WebDriver, each on a desktop's screen or a phone's:
 Debian's Chromium (chromedriver), Firefox ESR (its own WebDriver BiDi agent)
 and WebKitGTK (WebKitWebDriver and its MiniBrowser, on a display of its own).
 Every engine answers the same few calls (Page); what only one engine can do
-is asked of it by name."""
+is asked of it by name, and what an engine cannot do is in one table
+(CANNOT). Run on its own, it prints that table as the docs show it."""
 
 import base64
 import contextlib
@@ -30,10 +31,38 @@ WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
 ENGINES = ("chromium", "firefox", "webkit")
 # The engines a test can tell to trust its own certificate authority.
 TRUSTS_AUTHORITY = ("firefox",)
-# The page's build tools.
-PAGE_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "web")
-sys.path.insert(0, PAGE_SOURCES)
-import make_page  # noqa: E402  (the page's policy digests)
+
+# What an engine cannot do, and why: the page's test skips each such check
+# there, with the reason; docs/testing.md's table is made from this one.
+CANNOT = {
+    "accessibility tree": ('The accessibility tree\'s names, "12, drawn" and never "XX"', ("firefox", "webkit"),
+                           "read through Chromium's DevTools protocol; in Firefox, Orca hears them"
+                           " (`orca_page.py`)"),
+    "installable": ("Installable", ("firefox", "webkit"), "only Chromium tells whether a page can be installed"),
+    "touch": ("Touch events and the phone's pixel ratio", ("webkit",),
+              "WebKitWebDriver emulates neither: the tap comes as a click, at a ratio of 1"),
+    "languages": ("Several languages at once", ("webkit",),
+                  "WebKit tells a page one language, the locale's: one language alone is tried"),
+    "console": ("The console's errors", ("webkit",),
+                "WebKitWebDriver hands over no console: the page's own watch of its errors is all"),
+    "watch from start": ("Watching errors, CSP violations and draws from before the page's scripts", ("webkit",),
+                         "WebDriver classic runs no script before a page's own: they are watched from the load on"),
+}
+
+
+def cannot(engine, check):
+    """Why ENGINE cannot do CHECK (a key of CANNOT), or None where it can."""
+    _, engines, why = CANNOT[check]
+    return why if engine in engines else None
+
+
+def cannot_table():
+    """CANNOT as docs/testing.md shows it: a Markdown table."""
+    names = {"chromium": "Chromium", "firefox": "Firefox", "webkit": "WebKit"}
+    rows = ["| Check | Left out in | Why |", "|---|---|---|"]
+    rows += ["| %s | %s | %s |" % (check, ", ".join(names[e] for e in engines), why)
+             for check, engines, why in CANNOT.values()]
+    return "\n".join(rows) + "\n"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from server import authority, end, free_port, serving, wait_for, work_folder  # noqa: E402,F401  (the tests' means)
 
@@ -46,32 +75,6 @@ FLAGS = ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-backgro
 DESKTOP = {"name": "desktop 1024x768", "width": 1024, "height": 768}
 PHONES = ({"name": "phone 390x844", "width": 390, "height": 844, "scale": 3.0},
           {"name": "phone 320x568", "width": 320, "height": 568, "scale": 2.0})
-
-
-def copy_with_script(site, server, work, script, before):
-    """Copies of SITE and of the SERVER's settings into WORK, whose page runs
-    SCRIPT inline just BEFORE the given text, with the script's digest added
-    to the page's policy in both. Returns the two folders."""
-    folder, settings = os.path.join(work, "site-copy"), os.path.join(work, "server-copy")
-    shutil.copytree(site, folder)
-    shutil.copytree(server, settings)
-    index = os.path.join(folder, "index.html")
-    with open(index, encoding="utf-8") as page:
-        text = page.read()
-    policy = "script-src 'self'"
-    if policy not in text or before not in text:
-        raise AssertionError("the page has no %r or no %r to add a script to" % (policy, before))
-    allowed = "%s %s" % (policy, make_page.digest(script))
-    with open(index, "w", encoding="utf-8") as page:
-        page.write(text.replace(policy, allowed).replace(before, "<script>%s</script>\n%s" % (script, before), 1))
-    for conf in glob.glob(os.path.join(settings, "*.conf")):
-        with open(conf, encoding="utf-8") as data:
-            text = data.read()
-        with open(conf, "w", encoding="utf-8") as data:
-            data.write(text.replace(policy, allowed))
-    subprocess.run([sys.executable, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"), index],
-                   check=True)
-    return folder, settings
 
 
 class Page:
@@ -240,7 +243,9 @@ class _WebKit(_Selenium):
 
 @contextlib.contextmanager
 def _display():
-    """A display of its own on Xvfb, as WebKitGTK needs one: its name."""
+    """A display of its own on Xvfb, as WebKitGTK needs one: its name. Each
+    browser has a fresh one: on a display that outlived an earlier
+    MiniBrowser (a session's, kept without reset), each start waited 16 s."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -492,15 +497,5 @@ def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_displ
             quit()
 
 
-def chromium(screen=DESKTOP, language="en-US"):
-    """Headless Chromium's selenium driver, for what only Chromium measures."""
-    return _ChromiumDriver(screen, language)
-
-
-@contextlib.contextmanager
-def _ChromiumDriver(screen, language):
-    page, quit = _chromium(screen, language, True)
-    try:
-        yield page.driver
-    finally:
-        quit()
+if __name__ == "__main__":
+    print(cannot_table(), end="")

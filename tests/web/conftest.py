@@ -1,6 +1,7 @@
 """What the web tests are run on, as pytest options: the built site, the
 server's settings the build wrote beside it, and for the page's test the
-stored layout, the catalogues and the engines."""
+stored layout, the catalogues, the engine and whether it is served over
+HTTPS."""
 
 import json
 import os
@@ -13,6 +14,8 @@ def pytest_addoption(parser):
     parser.addoption("--server", help="the server's settings the build wrote (build-web/server)")
     parser.addoption("--layout", help="the stored layout as data (build-web/layout.json)")
     parser.addoption("--translations", help="the program's catalogues (ui/translations)")
+    parser.addoption("--engine", choices=("chromium", "firefox", "webkit"), help="the page's browser engine")
+    parser.addoption("--https", action="store_true", help="the page served as a real host serves it, over HTTPS")
 
 
 def _option(config, name):
@@ -43,10 +46,16 @@ def translations(pytestconfig):
     return _option(pytestconfig, "translations")
 
 
-@pytest.fixture(scope="session")
-def site_files(site_dir):
-    """The site's files as the build lists them for its service worker
-    (site-files.json, beside the site), and the worker: the page as
-    index.html."""
-    with open(os.path.join(site_dir, "..", "site-files.json"), encoding="utf-8") as listed:
-        return ["index.html" if name == "./" else name for name in json.load(listed)] + ["sw.js"]
+def pytest_configure(config):
+    config.addinivalue_line("markers", "phones: a check of a phone's screen alone, such as a tap")
+
+
+def pytest_collection_modifyitems(config, items):
+    """A check of phones' screens alone is not made on a desktop's: deselected."""
+    kept, dropped = [], []
+    for item in items:
+        screen = getattr(item, "callspec", None) and item.callspec.params.get("on_screen")
+        (dropped if item.get_closest_marker("phones") and screen and "scale" not in screen else kept).append(item)
+    if dropped:
+        config.hook.pytest_deselected(items=dropped)
+        items[:] = kept

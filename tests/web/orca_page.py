@@ -25,14 +25,9 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from browser import browser, serving, wait_for  # noqa: E402
 from orca_speech import orca_running, source_texts  # noqa: E402
-from page_check import READY, catalogue  # noqa: E402
+from pagetools import READY, announced, catalogue, fail  # noqa: E402
 
 LANGUAGES = {"en": "en-US", "de": "de-DE"}
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def plain(text):
@@ -57,7 +52,7 @@ def main():
     path = os.path.join(translations, "lotto_%s.ts" % language)
     words = catalogue(path) if language != "en" else {}
     english = source_texts(path) if language != "en" else []
-    tr = lambda source: words.get(("TForm1", source), source)
+    tr = lambda source, context="TForm1": words.get((context, source), source)
 
     def step(label, keys, what, predicate):
         for name in keys:
@@ -86,8 +81,7 @@ def main():
                               lambda s: any(tr("Ticket 1: %1. Ticket 2: %2.").split("%1")[0] in t for t in s))
                 tickets = page.run("return [...document.querySelectorAll('.list')].map("
                                    "l => [...l.querySelectorAll('li')].map(i => i.textContent))")
-                said = tr("Ticket 1: %1. Ticket 2: %2.").replace("%1", ", ".join(tickets[0])).replace(
-                    "%2", ", ".join(tickets[1]))
+                said = announced(lambda context, source: tr(source, context), tickets)
                 if not any(plain(t) == plain(said).rstrip(".") for t in spoken):
                     fail("after the press Orca said %r, not %r" % (spoken, said))
                 drawn = [int(n) for n in tickets[0] if int(n) > 7]

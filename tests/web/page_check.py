@@ -1,61 +1,65 @@
-#!/usr/bin/python3
-"""End to end in a browser engine (ENGINE: chromium, firefox or webkit): the
-static site served by nginx with the project's settings (SERVER) on
-127.0.0.1, and used as a visitor does, on a desktop's screen and on two
-phones'. On each: the caption is the page's title, Start holds the focus as
-the page opens and the boards and lists are empty; Space, Return, a click
-and (on a phone) a tap each draw, and then each board shows "XX" on exactly
-its list's numbers, each list seven ascending numbers of 1..49, and Ctrl+C
-puts both tickets on the clipboard. Nothing scrolls sideways and Start is
-wholly on the screen; a wide screen shows every control at its stored
-place, a phone's texts are at least 16 px and Start at least 44 by 44. The
-page holds the polite announcement of both tickets; axe-core finds no
-violation; with the server gone, a reload opens the page, and so does its
-address by name (index.html), and a press draws; and a returning visitor's
-reload after a new build shows the new page and drops the old build's
-cache. A browser without its own base64 decoder draws too, and words of
-a catalogue that hold markup's characters are shown as written. The
-console shows no error and no Content-Security-Policy violation.
-A browser whose languages are several
-gets the first that the catalogues in TRANSLATIONS have; a browser without
-WebAssembly is told so, and so is a visitor whose browser cannot compile
-the module.
-In Chromium besides: the accessibility tree names each board and list as
-the desktop does, speaks a drawn cell as "12, drawn" and never as its mark;
-Chromium finds the page installable.
-What an engine cannot do is printed as left out, with the reason.
-With --https, every check is made over HTTPS as a real host serves the site
-(nginx-site.conf), with a certificate of a throwaway authority that the
-browser is told to trust.
-Usage: page_check.py ENGINE SITE SERVER LAYOUT TRANSLATIONS [--screenshots DIR] [--https]"""
+"""End to end in a browser engine (--engine: chromium, firefox or webkit):
+the static site served by nginx with the project's settings on 127.0.0.1
+(or with --https as a real host serves it, with a throwaway authority's
+certificate that the browser trusts), and used as a visitor does, on a
+desktop's screen and on two phones', one check a test.
+
+On each screen: the caption is the page's title, Start holds the focus as
+the page opens and the boards and lists are empty; Ctrl+C before the first
+press leaves the clipboard as it was; Space, Return, a click and (on a
+phone) a tap each draw, and then each board shows "XX" on exactly its
+list's numbers, each list seven ascending numbers of 1..49; Ctrl+C puts
+both tickets on the clipboard, or the text a visitor has selected. Nothing
+scrolls sideways and Start is wholly on the screen; a wide screen shows
+every control at its stored place, a phone's texts are at least 16 px and
+Start at least 44 by 44. The page holds the polite announcement of both
+tickets; axe-core finds no violation; the console shows no error and no
+Content-Security-Policy violation; with the server gone, a reload opens the
+page, and so does its address by name (index.html), and a press draws.
+
+Besides: a returning visitor's reload after a new build shows the new page
+and drops the old build's cache; a browser without its own base64 decoder
+draws too; words of a catalogue that hold markup's characters are shown as
+written; a browser whose languages are several gets the first that the
+catalogues have; a browser without WebAssembly is told so, and so is a
+visitor whose browser cannot compile the module. In Chromium: the
+accessibility tree names each board and list as the desktop does, speaks a
+drawn cell as "12, drawn" and never as its mark; the page is installable.
+
+What an engine cannot do is skipped there, with the reason (browser.CANNOT).
+Run by pytest: pytest-3 page_check.py --engine=ENGINE --site=SITE
+    --server=SERVER --layout=LAYOUT --translations=TRANSLATIONS [--https]"""
 
 import base64
 import contextlib
 import json
 import os
 import re
-import shutil
-import subprocess
 import sys
-import xml.etree.ElementTree as ElementTree
+
+import pytest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from browser import (DESKTOP, ENGINES, PAGE_SOURCES, PHONES, authority, browser, copy_with_script,  # noqa: E402
-                     serving, wait_for, work_folder)
+from browser import DESKTOP, PHONES, browser, cannot, wait_for  # noqa: E402
+from pagetools import READY, announced, edited_site, translator, with_script  # noqa: E402
+from server import serving, work_folder  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
 UNREACHABLE = "The page could not be loaded. Reload it to try again."
 SPACE, RETURN, CONTROL = "\ue00d", "\ue007", "\ue009"
 
-# A traveller's browser: several languages, the first shipped one wins.
-PREFERENCES = (("fr-CH, de-DE", "fr"), ("en-GB, de", "en"), ("sv, de", "de"))
+# A traveller's browser: several languages, the first shipped one wins; and
+# a browser that tells one language alone.
+SEVERAL = (("fr-CH, de-DE", "fr"), ("en-GB, de", "en"), ("sv, de", "de"))
+ONE = (("fr-CH", "fr"), ("en-GB", "en"), ("sv", "en"), ("de-DE", "de"))
 
 # Set before the page's own scripts run where the engine can, else at once:
-# the draws the page's form sees, every Content-Security-Policy violation, and
-# every error the page meets or writes (for an engine that hands over no console).
+# the draws and copies the page's form sees, every Content-Security-Policy
+# violation, and every error the page meets or writes.
 WATCH = """
+self.watchedBeforePage = !('pageWords' in self);
 self.pageErrors = [];
 addEventListener('error', e => self.pageErrors.push(String(e.message)));
 addEventListener('unhandledrejection', e => self.pageErrors.push('unhandled: ' + e.reason));
@@ -87,82 +91,83 @@ return {
 };
 """
 
-READY = "return performance.getEntriesByName('ready').length > 0"
+
+@pytest.fixture(scope="session")
+def engine(pytestconfig):
+    name = pytestconfig.getoption("engine")
+    if not name:
+        raise pytest.UsageError("the page's test needs --engine")
+    return name
 
 
-# The throwaway authority of a real host's certificate, where the page is
-# served over HTTPS (--https), else None: served on http://127.0.0.1.
-AUTHORITY = None
+@pytest.fixture(scope="session")
+def trusted(pytestconfig):
+    """The throwaway authority of a real host's certificate with --https, else None."""
+    if not pytestconfig.getoption("https"):
+        yield None
+        return
+    from server import authority
+    with authority() as made:
+        yield made
+
+
+@pytest.fixture(scope="session", autouse=True)
+def axe_installed():
+    assert os.path.exists(AXE), "axe-core is not installed: npm ci --prefix %s" % HERE
+
+
+def skip_where_cannot(engine, check):
+    why = cannot(engine, check)
+    if why:
+        pytest.skip("%s: %s" % (check, why))
 
 
 @contextlib.contextmanager
-def visit(engine, folder, settings, *args):
+def visit(engine, trusted, folder, settings, *args):
     """FOLDER served with SETTINGS, and ENGINE's browser to visit it (ARGS
     as browser() takes them): (site, page)."""
-    with serving(folder, settings, authority=AUTHORITY) as site, \
-            browser(engine, *args, trust=AUTHORITY) as page:
+    with serving(folder, settings, authority=trusted) as site, browser(engine, *args, trust=trusted) as page:
         yield site, page
 
 
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
+def open_page(page, address):
+    """Opens the page and waits until it can draw; watches it where the
+    engine lets a script run before the page's own, else from now on."""
+    page.preload(WATCH)
+    page.allow_clipboard(address)
+    page.go(address)
+    wait_for("the page ready to draw", lambda: page.run(READY))
+    watch_loaded(page)
 
 
-def left_out(engine, check, why):
-    print("%s: LEFT OUT %s: %s" % (engine, check, why))
+def watch_loaded(page):
+    """Watches a page just loaded in an engine that could not watch it from its start."""
+    if not page.preload_supported:
+        page.run(WATCH)
 
 
-def catalogue(path):
-    """The finished translations of a catalogue: (context, source) -> text."""
-    words = {}
-    for context in ElementTree.parse(path).getroot().iter("context"):
-        for message in context.iter("message"):
-            translation = message.find("translation")
-            if translation.get("type") is None and translation.text:
-                words[(context.findtext("name"), message.findtext("source"))] = translation.text
-    return words
-
-
-def translator(translations, code):
-    path = os.path.join(translations, "lotto_%s.ts" % code)
-    words = catalogue(path) if os.path.exists(path) else {}
-    return lambda context, source: words.get((context, source), source)
-
-
-def check_ticket(where, cells, items):
+def ticket_faults(cells, items):
+    """What is wrong with one ticket as shown: a list, or none."""
     numbers = [int(i) for i in items if re.fullmatch(r"[1-9][0-9]?", i)]
-    if len(items) != 7 or len(numbers) != 7 or numbers != sorted(set(numbers)) or not 1 <= numbers[0] <= numbers[-1] <= 49:
-        fail("%s: the list is not seven ascending numbers of 1..49: %s" % (where, items))
+    if len(items) != 7 or len(numbers) != 7 or numbers != sorted(set(numbers)) or \
+            not 1 <= numbers[0] <= numbers[-1] <= 49:
+        return ["the list is not seven ascending numbers of 1..49: %s" % items]
     want = ["XX" if n in numbers else str(n) for n in range(1, 50)]
-    if cells != want:
-        wrong = [(n, cells[n - 1]) for n in range(1, 50) if cells[n - 1] != want[n - 1]]
-        fail("%s: the board does not show its list %s: cell/shown %s" % (where, items, wrong))
-    return numbers
+    wrong = [(n, cells[n - 1]) for n in range(1, 50) if cells[n - 1] != want[n - 1]]
+    return ["the board does not show its list %s: cell/shown %s" % (items, wrong)] if wrong else []
 
 
-def press(page, how, where):
-    """Presses Start HOW and waits for the draw; checks both tickets."""
+def press(page, how):
+    """Presses Start HOW and waits for the draw; both tickets' numbers, and what the page shows."""
     before = page.run(STATE)["draws"]
     how()
-    state = wait_for("a draw after " + where, lambda: (lambda s: s if s["draws"] > before else None)(
-        page.run(STATE)), timeout=10)
-    tickets = [check_ticket("%s, ticket %d" % (where, i + 1), cells, items)
-               for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))]
-    if len(tickets) != 2:
-        fail("%s: the page shows %d tickets, not two" % (where, len(tickets)))
-    return tickets, state
-
-
-def copied(page, tickets, where):
-    """Ctrl+C with nothing selected: both tickets on the clipboard, a line each."""
-    page.chord(CONTROL, "c")
-    want = "\n".join(" ".join(map(str, t)) for t in tickets)
-    seen = []
-    try:
-        wait_for("the clipboard", lambda: seen.append(page.clipboard()) or seen[-1] == want, timeout=5)
-    except AssertionError:
-        fail("%s: Ctrl+C put %r on the clipboard, not the tickets %r" % (where, seen[-1], want))
+    state = wait_for("a draw", lambda: (lambda s: s if s["draws"] > before else None)(page.run(STATE)),
+                     timeout=10)
+    assert len(state["boards"]) == len(state["lists"]) == 2, "the page shows %d tickets, not two" % len(state["lists"])
+    faults = ["ticket %d: %s" % (i + 1, f) for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))
+              for f in ticket_faults(cells, items)]
+    assert not faults, "; ".join(faults)
+    return [[int(n) for n in items] for items in state["lists"]], state
 
 
 def copy_now(page):
@@ -172,28 +177,12 @@ def copy_now(page):
     wait_for("the copy event", lambda: page.run("return self.copies") > before, timeout=5)
 
 
-def kept_before_press(page, where):
-    """Ctrl+C before the first press leaves the clipboard as it was."""
-    held = "held by another program"
-    page.set_clipboard(held)
-    wait_for("the held text on the clipboard", lambda: page.clipboard() == held, timeout=5)
-    copy_now(page)
-    if page.clipboard() != held:
-        fail("%s: Ctrl+C before the first press changed the clipboard to %r" % (where, page.clipboard()))
-
-
-def copied_selection(page, where):
-    """Ctrl+C over text a user has selected copies that text, not the tickets."""
-    selected = page.run("const item = document.querySelector('.list li');"
-                        " getSelection().selectAllChildren(item); return getSelection().toString();")
-    copy_now(page)
+def clipboard_becomes(page, want):
     seen = []
     try:
-        wait_for("the selection on the clipboard", lambda: seen.append(page.clipboard()) or
-                 seen[-1].strip() == selected, timeout=5)
+        wait_for("the clipboard", lambda: seen.append(page.clipboard()) or seen[-1] == want, timeout=5)
     except AssertionError:
-        fail("%s: Ctrl+C over the selected %r put %r on the clipboard" % (where, selected, seen[-1]))
-    page.run("getSelection().removeAllRanges()")
+        raise AssertionError("the clipboard holds %r, not %r" % (seen[-1], want)) from None
 
 
 def accessibility_tree(driver):
@@ -205,388 +194,362 @@ def accessibility_tree(driver):
             for n in nodes if not n.get("ignored")]
 
 
-def announced(tr, tickets):
-    return tr("TForm1", "Ticket 1: %1. Ticket 2: %2.").replace(
-        "%1", ", ".join(map(str, tickets[0]))).replace("%2", ", ".join(map(str, tickets[1])))
-
-
-def check_spoken(page, layout, tr, tickets, state, where):
-    said = announced(tr, tickets)
-    if state["announcement"] != said:
-        fail("%s: the announcement reads %r, not %r" % (where, state["announcement"], said))
-    if page.engine != "chromium":
-        left_out(where, "the accessibility tree's names and cells", "only Chromium's DevTools protocol reads"
-                 " the tree out; in Firefox, Orca hears the page (orca_page.py)")
-        return
+def spoken_faults(page, layout, tr, tickets):
+    """What a screen reader would hear wrong in Chromium's accessibility tree: a list."""
     heard = accessibility_tree(page.driver)
     roles = {"TStringGrid": "table", "TListBox": "list"}
+    faults = []
     for name, data in layout.items():
         if data["class"] in roles:
             want = (roles[data["class"]], tr("TForm1", data["accessibleName"]),
                     tr("TForm1", data["accessibleDescription"]))
             if not any(node[:3] == want for node in heard):
-                fail("%s: a screen reader does not hear %s as %s" % (where, name, want))
+                faults.append("%s is not heard as %s" % (name, want))
     if not any(node[:2] == ("button", "Start") for node in heard):
-        fail("%s: a screen reader hears no button Start" % where)
+        faults.append("no button Start is heard")
     cells = [node[1] for node in heard if node[0] in ("cell", "gridcell")]
-    for number in tickets[0] + tickets[1]:
-        spoken = tr("TForm1", "%1, drawn").replace("%1", str(number))
-        if spoken not in cells:
-            fail("%s: no board cell is spoken as %r: cells are %s" % (where, spoken, cells))
-    if any("XX" in node[1] for node in heard):
-        fail("%s: a screen reader hears the mark: %s" % (where, [n for n in heard if "XX" in n[1]]))
+    faults += ["no board cell is spoken as %r" % tr("TForm1", "%1, drawn").replace("%1", str(n))
+               for n in tickets[0] + tickets[1] if tr("TForm1", "%1, drawn").replace("%1", str(n)) not in cells]
+    faults += ["the mark is heard: %s" % (n,) for n in heard if "XX" in n[1]]
+    said = announced(tr, tickets)
     if not any(node[0] == "generic" and node[3].get("live") == "polite" for node in heard) or \
             not any(node[0] == "StaticText" and node[1] == said for node in heard):
-        fail("%s: the polite live region does not hold %r" % (where, said))
+        faults.append("the polite live region does not hold %r" % said)
+    return faults
 
 
-def check_layout(page, layout, where):
-    look = page.run("""
-        const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
-        const texts = [...document.querySelectorAll('body *')].filter(e => e.offsetParent !== null &&
-            [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()));
-        return {
-            scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
-            height: document.documentElement.clientHeight,
-            form: box(document.querySelector('main')),
-            controls: Object.fromEntries([...document.querySelectorAll('main [id]')].map(e => [e.id, box(e)])),
-            cell: box(document.querySelector('.board td')),
-            boardColour: getComputedStyle(document.querySelector('.board')).backgroundColor,
-            smallest: Math.min(...texts.map(e => parseFloat(getComputedStyle(e).fontSize))),
-        };""")
-    if look["scroll"] > look["width"]:
-        fail("%s: the page scrolls sideways: %d px wide on a %d px screen" % (where, look["scroll"], look["width"]))
-    x, y, width, height = look["controls"]["Button1"]
-    if x < 0 or y < 0 or x + width > look["width"] or y + height > look["height"]:
-        fail("%s: Start is not wholly on the screen: %s" % (where, look["controls"]["Button1"]))
-    board = next(data for data in layout.values() if data["class"] == "TStringGrid")
-    if look["boardColour"] != "rgb(%d, %d, %d)" % tuple(int(board["colours"]["Base"][i:i + 2], 16) for i in (1, 3, 5)):
-        fail("%s: the boards are %s, not the stored colour" % (where, look["boardColour"]))
-    window = next(iter(layout.values()))
-    if look["width"] >= window["geometry"][2]:
-        # Each control at its stored place and size inside the window.
-        fx, fy = look["form"][:2]
-        if [round(v) for v in look["form"][2:]] != window["geometry"][2:]:
-            fail("%s: the window is %s, not its stored size" % (where, look["form"][2:]))
-        for name, data in list(layout.items())[1:]:
-            shown = look["controls"][name]
-            shown = [round(shown[0] - fx), round(shown[1] - fy), round(shown[2]), round(shown[3])]
-            if shown != data["geometry"]:
-                fail("%s: %s is at %s, not at its stored %s" % (where, name, shown, data["geometry"]))
-        pitch = [round(v) for v in look["cell"][2:]]
-        line = board["numbers"]["GridLineWidth"]
-        if pitch != [board["numbers"]["DefaultColWidth"] + line, board["numbers"]["DefaultRowHeight"] + line]:
-            fail("%s: a board cell's pitch is %s" % (where, pitch))
-    else:
-        for name in ("StringGrid1", "StringGrid2", "ListBox1", "ListBox2"):
-            bx, _, bw, _ = look["controls"][name]
-            if bx < 0 or bx + bw > look["width"]:
-                fail("%s: %s does not fit the screen's width: %s" % (where, name, look["controls"][name]))
-        if look["smallest"] < 16:
-            fail("%s: a text is %s px, smaller than 16 px" % (where, look["smallest"]))
-        if look["controls"]["Button1"][2] < 44 or look["controls"]["Button1"][3] < 44:
-            fail("%s: Start is smaller than 44 by 44: %s" % (where, look["controls"]["Button1"]))
-    print("%s: layout %s on a %d px wide page, Start at %s" % (
-        where, "as stored" if look["width"] >= window["geometry"][2] else "stacked", look["width"],
-        [round(v) for v in look["controls"]["Button1"]]))
-
-
-def check_axe(page, where):
-    with open(AXE, encoding="utf-8") as script:
-        page.run(script.read())
-    violations = page.run("return axe.run(document).then(r => r.violations.map(v => [v.id, v.help, v.nodes.length]),"
-                          " e => [['error', String(e), 0]]);")
-    if violations:
-        fail("%s: axe-core finds violations: %s" % (where, violations))
-
-
-def watch_loaded(page):
-    """Watches a page just loaded in an engine that could not watch it from its start."""
-    if not page.preload_supported:
-        page.run(WATCH)
-
-
-def open_page(page, address):
-    """Opens the page and waits until it can draw; watches it where the
-    engine lets a script run before the page's own, else from now on."""
-    before = page.preload(WATCH)
-    page.allow_clipboard(address)
-    page.go(address)
-    wait_for("the page ready to draw", lambda: page.run(READY))
-    watch_loaded(page)
-    # Start takes the focus as the page opens (an engine may give it a frame
-    # after the load, before a user could press a key), in a window that has
-    # the system's focus, as a user's keys need.
-    focused = []
-    try:
-        wait_for("the focus on Start", lambda: focused.append(page.run(
-            "return [document.activeElement.id, document.hasFocus()]")) or focused[-1] == ["Button1", True],
-            timeout=5)
-    except AssertionError:
-        fail("%s: Start does not have the focus as the page opens: focus on %r, the page's window %s"
-             % (page.engine, focused[-1][0], "focused" if focused[-1][1] else "not focused"))
-    return before
-
-
-def check_quiet(page, where):
-    """No error in the console, no CSP violation, and no request to another origin."""
+def quiet_faults(page, engine):
+    """Errors, CSP violations and requests to other origins the page met: a list."""
+    faults = []
     foreign = page.run("return performance.getEntriesByType('resource')"
                        ".map(e => e.name).filter(n => new URL(n).origin !== location.origin);")
     if foreign:
-        fail("%s: the page asks other origins: %s" % (where, foreign))
-    errors = page.errors() + page.run("return self.pageErrors")
+        faults.append("the page asks other origins: %s" % foreign)
+    errors = page.run("return self.pageErrors") + ([] if cannot(engine, "console") else page.errors())
     if errors:
-        fail("%s: the console shows errors: %s" % (where, errors))
+        faults.append("errors: %s" % errors)
     violations = page.run("return self.cspViolations")
     if violations:
-        fail("%s: the Content-Security-Policy was violated: %s" % (where, violations))
+        faults.append("the Content-Security-Policy was violated: %s" % violations)
+    return faults
 
 
-def check_screen(engine, site_dir, server, layout, screen, shots):
-    where = "%s, %s" % (engine, screen["name"])
-    caption = next(iter(layout.values()))["title"]
-    tr = lambda context, source: source
-    with visit(engine, site_dir, server, screen) as (site, page):
-        if not open_page(page, site.address):
-            left_out(where, "the console, and watching before the page's scripts",
-                     "WebDriver classic runs no script before a page's own, and WebKitWebDriver hands over no"
-                     " console: errors, CSP violations and draws are watched from the page's load on")
-        title = page.title.replace("\u00a0", " ")
-        if title != caption:
-            fail("%s: the page's title is %r, not the caption %r" % (where, title, caption))
-        state = page.run(STATE)
-        if any(cell for board in state["boards"] for cell in board) or any(state["lists"]):
-            fail("%s: the boards and lists are not empty before the first press" % where)
-        kept_before_press(page, where)
+class Visit:
+    """One screen's visit, shared by its checks in order: the site, the
+    page, and the tickets of the last press."""
 
-        tickets, state = press(page, lambda: page.keys(SPACE), where + ", Space at open")
-        print("%s: Space at open drew %s" % (where, tickets))
-        copied(page, tickets, where)
-        copied_selection(page, where)
-        check_layout(page, layout, where)
-        check_spoken(page, layout, tr, tickets, state, where)
-        if shots:
-            page.screenshot(os.path.join(shots, "web-%s-%dx%d.png" % (engine, screen["width"], screen["height"])))
+    def __init__(self, site, page, screen):
+        self.site, self.page, self.screen = site, page, screen
+        self.tickets = None
 
-        tickets, _ = press(page, lambda: page.keys(RETURN), where + ", Return")
-        tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", click")
-        if "scale" in screen:
-            touches = page.run(STATE)["touches"]
-            tickets, state = press(page, lambda: page.tap(*page.centre("Button1")), where + ", tap")
-            if page.emulates_phone and state["touches"] <= touches:
-                fail("%s: the tap came without a touch event" % where)
-            if not page.emulates_phone:
-                left_out(where, "touch and the pixel ratio", "the engine's driver emulates neither: the tap"
-                         " comes as a mouse click, at a pixel ratio of 1")
-        copied(page, tickets, where + " after more presses")
-        check_axe(page, where)
-        print("%s: Return, a click%s drew; Ctrl+C copied; axe-core: no violations"
-              % (where, " and a tap" if "scale" in screen else ""))
+    def press(self, how):
+        self.tickets, state = press(self.page, how)
+        return self.tickets, state
 
-        # With the service worker in charge, kept for offline use.
-        wait_for("the service worker in charge", lambda: page.run(
-            "return navigator.serviceWorker.controller !== null"), timeout=20)
-        if engine == "chromium":
-            errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
-            if errors:
-                fail("%s: Chromium finds the page not installable: %s" % (where, errors))
-            print("%s: installable" % where)
+    def drawn(self):
+        """The tickets on show, pressing Start first if nothing is drawn yet."""
+        if self.tickets is None:
+            self.press(lambda: self.page.click(*self.page.centre("Button1")))
+        return self.tickets
+
+
+@pytest.fixture(scope="class", params=(DESKTOP,) + PHONES, ids=lambda screen: screen["name"].replace(" ", "-"))
+def on_screen(request, engine, trusted, site_dir, settings):
+    with visit(engine, trusted, site_dir, settings, request.param) as (site, page):
+        open_page(page, site.address)
+        yield Visit(site, page, request.param)
+
+
+class TestScreen:
+    """The page on a desktop's screen and on phones', in the order a visitor meets it."""
+
+    def test_watched_from_before_the_page_scripts(self, on_screen, engine):
+        skip_where_cannot(engine, "watch from start")
+        # The page's first script names its words: the watch came before it.
+        assert on_screen.page.run("return self.watchedBeforePage") is True
+
+    def test_title_is_the_caption(self, on_screen, layout):
+        caption = next(iter(layout.values()))["title"]
+        assert on_screen.page.title.replace("\u00a0", " ") == caption
+
+    def test_start_has_the_focus_at_open(self, on_screen):
+        # An engine may give it a frame after the load, before a user could
+        # press a key, in a window that has the system's focus.
+        focused = []
+        try:
+            wait_for("the focus on Start", lambda: focused.append(on_screen.page.run(
+                "return [document.activeElement.id, document.hasFocus()]")) or focused[-1] == ["Button1", True],
+                timeout=5)
+        except AssertionError:
+            raise AssertionError("focus on %r, the page's window %s" % (
+                focused[-1][0], "focused" if focused[-1][1] else "not focused")) from None
+
+    def test_boards_and_lists_empty_before_the_first_press(self, on_screen):
+        state = on_screen.page.run(STATE)
+        assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
+
+    def test_ctrl_c_before_the_first_press_keeps_the_clipboard(self, on_screen):
+        held = "held by another program"
+        on_screen.page.set_clipboard(held)
+        wait_for("the held text on the clipboard", lambda: on_screen.page.clipboard() == held, timeout=5)
+        copy_now(on_screen.page)
+        assert on_screen.page.clipboard() == held
+
+    def test_space_at_open_draws(self, on_screen):
+        on_screen.press(lambda: on_screen.page.keys(SPACE))
+
+    def test_ctrl_c_copies_both_tickets(self, on_screen):
+        tickets = on_screen.drawn()
+        copy_now(on_screen.page)
+        clipboard_becomes(on_screen.page, "\n".join(" ".join(map(str, t)) for t in tickets))
+
+    def test_ctrl_c_copies_a_selection(self, on_screen):
+        on_screen.drawn()
+        page = on_screen.page
+        selected = page.run("const item = document.querySelector('.list li');"
+                            " getSelection().selectAllChildren(item); return getSelection().toString();")
+        try:
+            copy_now(page)
+            seen = []
+            try:
+                wait_for("the selection on the clipboard", lambda: seen.append(page.clipboard()) or
+                         seen[-1].strip() == selected, timeout=5)
+            except AssertionError:
+                raise AssertionError("Ctrl+C over the selected %r put %r on the clipboard"
+                                     % (selected, seen[-1])) from None
+        finally:
+            page.run("getSelection().removeAllRanges()")
+
+    def test_announcement_holds_both_tickets(self, on_screen):
+        tickets = on_screen.drawn()
+        tr = lambda context, source: source
+        assert on_screen.page.run(STATE)["announcement"] == announced(tr, tickets)
+
+    def test_screen_reader_hears_names_and_drawn_cells(self, on_screen, engine, layout):
+        skip_where_cannot(engine, "accessibility tree")
+        faults = spoken_faults(on_screen.page, layout, lambda context, source: source, on_screen.drawn())
+        assert not faults, "; ".join(faults)
+
+    def test_layout(self, on_screen, layout):
+        look = on_screen.page.run("""
+            const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+            const texts = [...document.querySelectorAll('body *')].filter(e => e.offsetParent !== null &&
+                [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()));
+            return {
+                scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+                height: document.documentElement.clientHeight,
+                form: box(document.querySelector('main')),
+                controls: Object.fromEntries([...document.querySelectorAll('main [id]')].map(e => [e.id, box(e)])),
+                cell: box(document.querySelector('.board td')),
+                boardColour: getComputedStyle(document.querySelector('.board')).backgroundColor,
+                smallest: Math.min(...texts.map(e => parseFloat(getComputedStyle(e).fontSize))),
+            };""")
+        faults = []
+        if look["scroll"] > look["width"]:
+            faults.append("the page scrolls sideways: %d px wide on a %d px screen" % (look["scroll"], look["width"]))
+        x, y, width, height = look["controls"]["Button1"]
+        if x < 0 or y < 0 or x + width > look["width"] or y + height > look["height"]:
+            faults.append("Start is not wholly on the screen: %s" % look["controls"]["Button1"])
+        board = next(data for data in layout.values() if data["class"] == "TStringGrid")
+        stored = "rgb(%d, %d, %d)" % tuple(int(board["colours"]["Base"][i:i + 2], 16) for i in (1, 3, 5))
+        if look["boardColour"] != stored:
+            faults.append("the boards are %s, not the stored colour" % look["boardColour"])
+        window = next(iter(layout.values()))
+        if look["width"] >= window["geometry"][2]:
+            # Each control at its stored place and size inside the window.
+            fx, fy = look["form"][:2]
+            if [round(v) for v in look["form"][2:]] != window["geometry"][2:]:
+                faults.append("the window is %s, not its stored size" % look["form"][2:])
+            for name, data in list(layout.items())[1:]:
+                shown = look["controls"][name]
+                shown = [round(shown[0] - fx), round(shown[1] - fy), round(shown[2]), round(shown[3])]
+                if shown != data["geometry"]:
+                    faults.append("%s is at %s, not at its stored %s" % (name, shown, data["geometry"]))
+            pitch = [round(v) for v in look["cell"][2:]]
+            line = board["numbers"]["GridLineWidth"]
+            if pitch != [board["numbers"]["DefaultColWidth"] + line, board["numbers"]["DefaultRowHeight"] + line]:
+                faults.append("a board cell's pitch is %s" % pitch)
         else:
-            left_out(where, "installability", "only Chromium tells whether a page can be installed")
-        check_quiet(page, where)
-        site.stop()
-        page.reload()
-        wait_for("the page ready offline", lambda: page.run(READY), timeout=10)
-        watch_loaded(page)
-        tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", offline")
-        check_quiet(page, where + " offline")
-        print("%s: offline, a reload opened the page and a press drew %s" % (where, tickets))
-        # By name too: the worker keeps the page once, under its address.
-        page.go(site.address + "index.html")
-        wait_for("the page by name ready offline", lambda: page.run(READY), timeout=10)
-        watch_loaded(page)
-        tickets, _ = press(page, lambda: page.click(*page.centre("Button1")), where + ", offline, by name")
-        check_quiet(page, where + " offline, by name")
-        print("%s: offline, index.html opened the page and a press drew %s" % (where, tickets))
+            for name in ("StringGrid1", "StringGrid2", "ListBox1", "ListBox2"):
+                bx, _, bw, _ = look["controls"][name]
+                if bx < 0 or bx + bw > look["width"]:
+                    faults.append("%s does not fit the screen's width: %s" % (name, look["controls"][name]))
+            if look["smallest"] < 16:
+                faults.append("a text is %s px, smaller than 16 px" % look["smallest"])
+            if look["controls"]["Button1"][2] < 44 or look["controls"]["Button1"][3] < 44:
+                faults.append("Start is smaller than 44 by 44: %s" % look["controls"]["Button1"])
+        assert not faults, "; ".join(faults)
+
+    def test_return_draws(self, on_screen):
+        on_screen.press(lambda: on_screen.page.keys(RETURN))
+
+    def test_click_draws(self, on_screen):
+        on_screen.press(lambda: on_screen.page.click(*on_screen.page.centre("Button1")))
+
+    @pytest.mark.phones
+    def test_tap_draws(self, on_screen):
+        on_screen.press(lambda: on_screen.page.tap(*on_screen.page.centre("Button1")))
+
+    @pytest.mark.phones
+    def test_tap_comes_with_a_touch_event(self, on_screen, engine):
+        skip_where_cannot(engine, "touch")
+        touches = on_screen.page.run(STATE)["touches"]
+        _, state = on_screen.press(lambda: on_screen.page.tap(*on_screen.page.centre("Button1")))
+        assert state["touches"] > touches, "the tap came without a touch event"
+
+    def test_ctrl_c_copies_the_last_press(self, on_screen):
+        tickets = on_screen.press(lambda: on_screen.page.keys(SPACE))[0]
+        copy_now(on_screen.page)
+        clipboard_becomes(on_screen.page, "\n".join(" ".join(map(str, t)) for t in tickets))
+
+    def test_axe_finds_no_violation(self, on_screen):
+        with open(AXE, encoding="utf-8") as script:
+            on_screen.page.run(script.read())
+        violations = on_screen.page.run(
+            "return axe.run(document).then(r => r.violations.map(v => [v.id, v.help, v.nodes.length]),"
+            " e => [['error', String(e), 0]]);")
+        assert not violations
+
+    def test_service_worker_in_charge(self, on_screen):
+        wait_for("the service worker in charge", lambda: on_screen.page.run(
+            "return navigator.serviceWorker.controller !== null"), timeout=20)
+
+    def test_installable(self, on_screen, engine):
+        skip_where_cannot(engine, "installable")
+        errors = on_screen.page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        assert not errors
+
+    def test_console_shows_no_error(self, on_screen, engine):
+        skip_where_cannot(engine, "console")
+        assert not on_screen.page.errors()
+
+    def test_quiet(self, on_screen, engine):
+        faults = quiet_faults(on_screen.page, engine)
+        assert not faults, "; ".join(faults)
+
+    def test_offline_a_reload_opens_the_page_and_draws(self, on_screen, engine):
+        wait_for("the service worker in charge", lambda: on_screen.page.run(
+            "return navigator.serviceWorker.controller !== null"), timeout=20)
+        on_screen.site.stop()
+        on_screen.page.reload()
+        wait_for("the page ready offline", lambda: on_screen.page.run(READY), timeout=10)
+        watch_loaded(on_screen.page)
+        on_screen.press(lambda: on_screen.page.click(*on_screen.page.centre("Button1")))
+        faults = quiet_faults(on_screen.page, engine)
+        assert not faults, "; ".join(faults)
+
+    def test_offline_the_page_by_name_opens_and_draws(self, on_screen, engine):
+        # The worker keeps the page once, under its address.
+        on_screen.site.stop()
+        on_screen.page.go(on_screen.site.address + "index.html")
+        wait_for("the page by name ready offline", lambda: on_screen.page.run(READY), timeout=10)
+        watch_loaded(on_screen.page)
+        on_screen.press(lambda: on_screen.page.click(*on_screen.page.centre("Button1")))
+        faults = quiet_faults(on_screen.page, engine)
+        assert not faults, "; ".join(faults)
 
 
-def new_build(site_dir, work):
-    """A copy of the site as a new build makes it: the page changed, and the
-    worker, its cache name and the compressed copies made again by the
-    build's own tools. Returns its folder."""
-    folder = os.path.join(work, "new")
-    shutil.copytree(site_dir, folder)
-    index = os.path.join(folder, "index.html")
-    with open(index, encoding="utf-8") as page:
-        text = page.read()
-    with open(index, "w", encoding="utf-8") as page:
-        page.write(text.replace("</head>", '<meta name="build" content="new">\n</head>'))
-    with open(os.path.join(site_dir, "..", "site-files.json"), encoding="utf-8") as listed:
-        files = [os.path.join(folder, name) for name in json.load(listed) if name != "./"]
-    python = sys.executable
-    subprocess.run([python, os.path.join(PAGE_SOURCES, "make_worker.py"), os.path.join(PAGE_SOURCES, "sw.js.in"),
-                    folder, os.path.join(work, "new-files.json")] + files, check=True)
-    subprocess.run([python, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"),
-                    index, os.path.join(folder, "sw.js")], check=True)
-    return folder
-
-
-def check_update(engine, site_dir, server):
-    """A returning visitor, whose browser keeps the last build, meets a new one."""
-    where = "%s, a returning visitor" % engine
+def test_returning_visitor_meets_a_new_build(engine, trusted, site_dir, settings):
     caches = "return caches.keys()"
-    with work_folder() as work, visit(engine, site_dir, server) as (site, page):
+    with work_folder() as work, visit(engine, trusted, site_dir, settings) as (site, page):
         open_page(page, site.address)
         wait_for("the service worker in charge", lambda: page.run(
             "return navigator.serviceWorker.controller !== null"), timeout=20)
         old = page.run(caches)
-        site.serve(new_build(site_dir, work))
+        # A new build: the page changed, and the worker and its cache name made again.
+        new, _ = edited_site(site_dir, work, lambda text: text.replace(
+            "</head>", '<meta name="build" content="new">\n</head>'), new_worker=True)
+        site.serve(new)
         page.reload()
         seen = []
         try:
             wait_for("the new build's cache alone", lambda: seen.append(page.run(caches)) or (
                 len(seen[-1]) == 1 and seen[-1] != old), timeout=20)
         except AssertionError:
-            fail("%s: the browser keeps the caches %s, not a new build's alone (the old one: %s)"
-                 % (where, seen[-1], old))
-        new = seen[-1]
+            raise AssertionError("the browser keeps the caches %s, not a new build's alone (the old one: %s)"
+                                 % (seen[-1], old)) from None
         page.reload()
         wait_for("the page ready", lambda: page.run(READY), timeout=10)
-        if not page.run("return document.querySelector('meta[name=build]') !== null"):
-            fail("%s: after the new build took over, a reload still shows the old page" % where)
+        assert page.run("return document.querySelector('meta[name=build]') !== null"), \
+            "after the new build took over, a reload still shows the old page"
         watch_loaded(page)
-        press(page, lambda: page.click(*page.centre("Button1")), where)
-        print("%s: the cache %s replaced by %s; a reload shows the new page, which draws" % (where, old, new))
+        press(page, lambda: page.click(*page.centre("Button1")))
 
 
-def check_own_decoder(engine, site_dir, server):
-    """A browser without its own base64 decoder, as older ones are, reads the
-    page's module with the page's decoder, and a press draws."""
-    where = "%s, without Uint8Array.fromBase64" % engine
+def test_draws_without_the_browsers_base64_decoder(engine, trusted, site_dir, settings):
     with work_folder() as work:
-        folder, settings = copy_with_script(site_dir, server, work, "delete Uint8Array.fromBase64;",
-                                            '<script id="press-module"')
-        with visit(engine, folder, settings) as (site, page):
+        folder, copied = with_script(site_dir, settings, work, "delete Uint8Array.fromBase64;",
+                                     '<script id="press-module"')
+        with visit(engine, trusted, folder, copied) as (site, page):
             open_page(page, site.address)
-            if page.run("return 'fromBase64' in Uint8Array"):
-                fail("%s: the browser's decoder is still there" % where)
-            tickets, _ = press(page, lambda: page.keys(SPACE), where)
-            check_quiet(page, where)
-    print("%s: the page decoded its module itself, and a press drew %s" % (where, tickets))
+            assert not page.run("return 'fromBase64' in Uint8Array"), "the browser's decoder is still there"
+            press(page, lambda: page.keys(SPACE))
+            faults = quiet_faults(page, engine)
+            assert not faults, "; ".join(faults)
 
 
-def check_words_as_text(engine, site_dir, server):
-    """A catalogue's words that hold markup's characters are shown and
-    spoken as they are written."""
-    where = "%s, a word with markup's characters" % engine
+def test_words_with_markup_characters_shown_as_written(engine, trusted, site_dir, settings):
     word = "%1 <b>gezogen</b> & &amp; so"
     with work_folder() as work:
-        folder, settings = copy_with_script(
-            site_dir, server, work, "self.pageWords.de.TForm1['%%1, drawn'] = %s;" % json.dumps(word),
-            "<script>\n// The page's script")
-        with visit(engine, folder, settings, DESKTOP, "de-DE") as (site, page):
+        folder, copied = with_script(site_dir, settings, work,
+                                     "self.pageWords.de.TForm1['%%1, drawn'] = %s;" % json.dumps(word),
+                                     "<script>\n// The page's script")
+        with visit(engine, trusted, folder, copied, DESKTOP, "de-DE") as (site, page):
             open_page(page, site.address)
-            tickets, _ = press(page, lambda: page.keys(SPACE), where)
+            tickets, _ = press(page, lambda: page.keys(SPACE))
             spoken = page.run("return [...document.querySelectorAll('.board .unseen')].map(s => s.textContent)")
-    want = [word.replace("%1", str(n)) for ticket in tickets for n in ticket]
-    if spoken != want:
-        fail("%s: the drawn cells say %s, not %s" % (where, spoken, want))
-    print("%s: the drawn cells say %r" % (where, spoken[0]))
+    assert spoken == [word.replace("%1", str(n)) for ticket in tickets for n in ticket]
 
 
-def check_language(engine, site_dir, server, layout, translations):
-    """The page in the first shipped language of a browser's several, and
-    what a browser without WebAssembly or without the module is told."""
-    for preferences, code in PREFERENCES:
-        if engine == "webkit":
-            # WebKit tells a page one language, the system's: the first.
-            first = preferences.split(",")[0]
-            code = first.split("-")[0] if os.path.exists(
-                os.path.join(translations, "lotto_%s.ts" % first.split("-")[0])) else "en"
-            left_out("%s, languages %s" % (engine, preferences), "several languages",
-                     "WebKit tells a page one language, the locale's: %s alone, so %s" % (first, code))
-            preferences = first
-        tr = translator(translations, code)
-        where = "%s, languages %s" % (engine, preferences)
-        with visit(engine, site_dir, server, DESKTOP, preferences) as (site, page):
-            open_page(page, site.address)
-            if page.run("return document.documentElement.lang") != code:
-                fail("%s: the page is not marked as %s but %r" % (where, code, page.run(
-                    "return document.documentElement.lang")))
-            tickets, state = press(page, lambda: page.keys(SPACE), where)
-            check_spoken(page, layout, tr, tickets, state, where)
-            check_quiet(page, where)
-            print("%s: the page speaks %s: %r" % (where, code, state["announcement"]))
-    for language in ("en-US", "de-DE"):
-        want = translator(translations, language.split("-")[0])("WebPage", NO_WEBASSEMBLY)
-        said = page_word(engine, site_dir, server, language, False)
-        if said != want:
-            fail("%s: without WebAssembly a %s browser is told %r, not %r" % (engine, language, said, want))
-        print("%s: without WebAssembly, %s: %r" % (engine, language, said))
-    # A module the browser cannot compile (cut short, as a broken download
-    # or an engine that lacks what it uses): the page says so, and how to try again.
-    with work_folder() as work:
-        folder = broken_module_copy(site_dir, work)
-        said = page_word(engine, folder, server, "en-US", True)
-    if said != UNREACHABLE:
-        fail("%s: with a module cut short the page says %r, not %r" % (engine, said, UNREACHABLE))
-    print("%s: a module cut short: %r" % (engine, said))
+def check_language(engine, trusted, site_dir, settings, layout, translations, preferences, code):
+    tr = translator(translations, code)
+    with visit(engine, trusted, site_dir, settings, DESKTOP, preferences) as (site, page):
+        open_page(page, site.address)
+        assert page.run("return document.documentElement.lang") == code
+        tickets, state = press(page, lambda: page.keys(SPACE))
+        faults = []
+        if state["announcement"] != announced(tr, tickets):
+            faults.append("the announcement reads %r, not %r" % (state["announcement"], announced(tr, tickets)))
+        if not cannot(engine, "accessibility tree"):
+            faults += spoken_faults(page, layout, tr, tickets)
+        faults += quiet_faults(page, engine)
+        assert not faults, "; ".join(faults)
 
 
-def broken_module_copy(site_dir, work):
-    """A copy of the site whose page carries its module cut to half, with its
-    compressed copies made again by the build's own tool."""
-    folder = os.path.join(work, "site")
-    shutil.copytree(site_dir, folder)
-    index = os.path.join(folder, "index.html")
-    with open(index, encoding="utf-8") as page:
-        text = page.read()
-    found = re.search(r'(<script id="press-module"[^>]*>)([^<]*)</script>', text)
-    if not found:
-        fail("the page carries no module")
-    module = base64.b64decode(found.group(2))
-    cut = base64.b64encode(module[:len(module) // 2]).decode()
-    with open(index, "w", encoding="utf-8") as page:
-        page.write(text[:found.start(2)] + cut + text[found.end(2):])
-    subprocess.run([sys.executable, os.path.join(PAGE_SOURCES, "compress_site.py"), shutil.which("brotli"), index],
-                   check=True)
-    return folder
+@pytest.mark.parametrize("preferences, code", SEVERAL, ids=[p for p, _ in SEVERAL])
+def test_first_shipped_of_several_languages(engine, trusted, site_dir, settings, layout, translations,
+                                            preferences, code):
+    skip_where_cannot(engine, "languages")
+    check_language(engine, trusted, site_dir, settings, layout, translations, preferences, code)
 
 
-def page_word(engine, site_dir, server, language, webassembly):
+@pytest.mark.parametrize("preferences, code", ONE, ids=[p for p, _ in ONE])
+def test_one_language(engine, trusted, site_dir, settings, layout, translations, preferences, code):
+    check_language(engine, trusted, site_dir, settings, layout, translations, preferences, code)
+
+
+def page_word(engine, trusted, site_dir, settings, language, webassembly):
     """What the page tells a visitor in place of the program."""
-    with visit(engine, site_dir, server, DESKTOP, language, webassembly) as (site, page):
+    with visit(engine, trusted, site_dir, settings, DESKTOP, language, webassembly) as (site, page):
         page.go(site.address)
         return wait_for("the page's word", lambda: page.run(
             "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
 
 
-def main():
-    global AUTHORITY
-    engine, site_dir, server, layout_path, translations = sys.argv[1:6]
-    shots = sys.argv[7] if len(sys.argv) > 7 and sys.argv[6] == "--screenshots" else None
-    if "--https" in sys.argv[6:]:
-        with authority() as AUTHORITY:
-            run(engine, site_dir, server, layout_path, translations, shots)
-    else:
-        run(engine, site_dir, server, layout_path, translations, shots)
+@pytest.mark.parametrize("language", ("en-US", "de-DE"))
+def test_without_webassembly_the_visitor_is_told(engine, trusted, site_dir, settings, translations, language):
+    want = translator(translations, language.split("-")[0])("WebPage", NO_WEBASSEMBLY)
+    assert page_word(engine, trusted, site_dir, settings, language, False) == want
 
 
-def run(engine, site_dir, server, layout_path, translations, shots):
-    if engine not in ENGINES:
-        fail("no engine %r: one of %s" % (engine, ", ".join(ENGINES)))
-    if not os.path.exists(AXE):
-        fail("axe-core is not installed: npm ci --prefix %s" % HERE)
-    with open(layout_path, encoding="utf-8") as data:
-        layout = json.load(data)
-    for screen in (DESKTOP,) + PHONES:
-        check_screen(engine, site_dir, server, layout, screen, shots)
-    check_update(engine, site_dir, server)
-    check_own_decoder(engine, site_dir, server)
-    check_words_as_text(engine, site_dir, server)
-    check_language(engine, site_dir, server, layout, translations)
-    print("PASS")
-
-
-if __name__ == "__main__":
-    main()
+def test_a_module_cut_short_is_told(engine, trusted, site_dir, settings):
+    # A module the browser cannot compile (cut short, as a broken download
+    # or an engine that lacks what it uses): the page says so, and how to try again.
+    def cut(text):
+        found = re.search(r'(<script id="press-module"[^>]*>)([^<]*)</script>', text)
+        assert found, "the page carries no module"
+        module = base64.b64decode(found.group(2))
+        return text[:found.start(2)] + base64.b64encode(module[:len(module) // 2]).decode() + text[found.end(2):]
+    with work_folder() as work:
+        folder, _ = edited_site(site_dir, work, cut)
+        assert page_word(engine, trusted, folder, settings, "en-US", True) == UNREACHABLE

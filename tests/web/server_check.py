@@ -10,7 +10,6 @@ Run by pytest: pytest-3 server_check.py --site=SITE --server=SERVER"""
 
 import gzip
 import html.parser
-import json
 import os
 import socket
 import ssl
@@ -21,6 +20,7 @@ import warnings
 import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pagetools import site_files  # noqa: E402
 from server import authority, serving  # noqa: E402
 
 TYPES = {".html": "text/html", ".js": "application/javascript", ".webmanifest": "application/manifest+json",
@@ -45,9 +45,7 @@ def pytest_generate_tests(metafunc):
     by its name too, and the worker (site_file); with an error (path)."""
     for name, missing in (("path", [MISSING]), ("site_file", [])):
         if name in metafunc.fixturenames:
-            site = os.path.abspath(metafunc.config.getoption("site"))
-            with open(os.path.join(site, "..", "site-files.json"), encoding="utf-8") as listed:
-                files = json.load(listed)
+            files = site_files(os.path.abspath(metafunc.config.getoption("site")))
             paths = [name.lstrip(".").lstrip("/") for name in files] + ["index.html", "sw.js"]
             metafunc.parametrize(name, paths + missing, ids=lambda p: "/" + p)
 

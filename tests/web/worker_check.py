@@ -16,10 +16,8 @@ import subprocess
 import sys
 import tempfile
 
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pagetools import fail  # noqa: E402
 
 
 KEPT = ("index.html", "page.js", "press.wasm")
