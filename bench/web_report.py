@@ -6,17 +6,25 @@ in the same run:
   with gzip;
 - Lighthouse's four scores with its mobile preset, in Debian's Chromium, the
   median of three runs: performance at least 95, the others 100;
-- in each engine (Chromium, Firefox, WebKit), the time from opening the page
-  to both tickets drawn, Start pressed the moment the page can draw, beside
-  the time an empty page of the same server takes to load, printed, each
-  the median of first visits (each load from a server on a port of its own,
-  so that no cache or worker of an earlier load answers).
+- in each engine (Chromium, Firefox, WebKit), beside the plain-script page
+  (the same page, its module and loader replaced by a few lines of plain
+  script that draw with Math.random and a Set, for the same show()), which
+  is what a visitor would use instead: the time to ready and to the first
+  paint, each at most 1.25 times the plain page's or 1 ms more (Firefox's
+  and WebKit's clocks count whole milliseconds); a person's first press,
+  made once the page is shown and idle, at most 1.5 times that visit's
+  later presses or 1 ms more; and, printed, the time to both tickets drawn
+  with Start pressed the moment the page can draw, and an empty page's
+  load. Each figure is the median of first visits, the pages interleaved
+  (each load from a server on a port of its own, so that no cache or worker
+  of an earlier load answers).
 Usage: web_report.py BUILD_DIR LIGHTHOUSE_DIR"""
 
 import gzip
 import json
 import os
 import pathlib
+import re
 import statistics
 import subprocess
 import sys
@@ -24,8 +32,8 @@ import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import (CHROMIUM, ENGINES, FLAGS, browser, chromium, copy_with_script, serving,  # noqa: E402
-                     wait_for, work_folder)
+from browser import CHROMIUM, ENGINES, FLAGS, browser, serving, wait_for, work_folder  # noqa: E402
+from pagetools import READY, edited_site, with_script  # noqa: E402
 
 GZIP_LIMIT = 50 * 1000
 SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}
@@ -35,6 +43,9 @@ LIGHTHOUSE_RUNS = 3
 # nine visits went from 1.3 to 2.9 times the empty page, of fifteen from
 # 1.55 to 1.78.
 LOADS = 15
+# The targets: at most this many times the baseline, or this many
+# milliseconds more, whichever is the more.
+OPEN_LIMIT, PRESS_LIMIT, SLACK_MS = 1.25, 1.5, 1.0
 
 # Presses Start as soon as the page's own scripts have run, as a visitor
 # quick to press would, and notes when both tickets are drawn in the page:
@@ -50,6 +61,66 @@ new MutationObserver((changes, observer) => {
 }).observe(document.querySelector('main'), {childList: true, subtree: true});
 document.getElementById('Button1').click();
 """
+
+# What a visitor would use instead of the module: a few lines of plain
+# script that draw as the program does and write the same text, in place
+# of the module's loader. A baseline of the benchmark only.
+PLAIN_DRAW = """
+self.createPress = () => {
+    const ticket = () => {
+        const drawn = new Set();
+        while (drawn.size < 7) drawn.add(1 + Math.floor(Math.random() * 49));
+        const numbers = [...drawn].sort((a, b) => a - b);
+        const cells = [];
+        for (let n = 1; n <= 49; n++) cells.push(drawn.has(n) ? "XX" : String(n));
+        return cells.join(" ") + "\\n" + numbers.join(" ");
+    };
+    return Promise.resolve({_Button1Click: () => 0, UTF8ToString: () => ticket() + "\\n" + ticket(),
+                            _CellNumber: (col, row) => 7 * row + col + 1});
+};
+"""
+
+# The figures of an opened page: when it was ready, and its first paint.
+OPENED = """
+const [paint] = performance.getEntriesByName('first-contentful-paint');
+const [ready] = performance.getEntriesByName('ready');
+return paint && ready ? [ready.startTime, paint.startTime] : null;
+"""
+
+# A person's presses: once the page is shown and idle (its frames drawn, and
+# half a second, less than a person takes to find Start), five presses, each
+# timed from the click to both tickets shown.
+PRESSES = """
+return (async () => {
+    await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    await new Promise((done) => setTimeout(done, 500));
+    const button = document.getElementById('Button1');
+    const times = [];
+    for (let i = 0; i < 5; i++) {
+        const before = document.querySelector('.list').textContent;
+        const start = performance.now();
+        button.click();
+        await null; // the press's draw is the task's microtask before this one
+        times.push(performance.now() - start);
+        if (document.querySelector('.list').textContent === before)
+            throw new Error('press ' + (i + 1) + ' drew nothing before its next task');
+        await new Promise((done) => setTimeout(done, 50));
+    }
+    return times;
+})();
+"""
+
+
+def plain_copy(site, server, work):
+    """The built site with its module and loader replaced by PLAIN_DRAW: (site, settings)."""
+    def edit(text):
+        text, module = re.subn(r'<script id="press-module"[^>]*>[^<]*</script>\n?', "", text)
+        text, loader = re.subn(r"<script>\s*var createPress = .*?</script>",
+                               lambda _: "<script>%s</script>" % PLAIN_DRAW, text, flags=re.S)
+        if (module, loader) != (1, 1):
+            raise SystemExit("the page's module or loader is not where the plain page replaces it")
+        return text
+    return edited_site(site, work, edit, server, script=PLAIN_DRAW)
 
 
 def brotli_size(path):
@@ -97,15 +168,42 @@ def lighthouse(tool, address):
     return scores, timings
 
 
-def first_visits(engine, folder, server, figure):
-    """The median of FIGURE over first visits to FOLDER in ENGINE."""
-    times = []
+def visits(engine, pages):
+    """First visits to each of PAGES (name -> (folder, settings, figure)) in
+    ENGINE, interleaved: name -> the figures of each visit."""
+    seen = {name: [] for name in pages}
     with browser(engine) as page:
         for _ in range(LOADS):
-            with serving(folder, server) as site:
-                page.go(site.address)
-                times.append(wait_for(figure, lambda: page.run(figure), timeout=30))
-    return statistics.median(times)
+            for name, (folder, server, figure) in pages.items():
+                with serving(folder, server) as site:
+                    page.go(site.address)
+                    seen[name].append(wait_for(figure, lambda: page.run(figure), timeout=30))
+    return seen
+
+
+def timed_pages(site, server, empty, work):
+    """The pages timed, name -> (folder, settings, figure): the page and the
+    plain-script page, opened, pressed by a person, and pressed at open; and
+    the empty page."""
+    folders = {name: os.path.join(work, name) for name in ("plain", "ours-at-open", "plain-at-open")}
+    for folder in folders.values():
+        os.makedirs(folder)
+    plain = plain_copy(site, server, folders["plain"])
+    drawn = "return self.drawnAt"
+    loaded = ("const [n] = performance.getEntriesByType('navigation');"
+              " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")
+    return {
+        "ours": (site, server, OPENED), "plain": plain + (OPENED,),
+        "ours, presses": (site, server, PRESSES), "plain, presses": plain + (PRESSES,),
+        "ours, drawn at open": with_script(site, server, folders["ours-at-open"], PRESS_AT_OPEN, "</body>") + (drawn,),
+        "plain, drawn at open": with_script(*plain, folders["plain-at-open"], PRESS_AT_OPEN, "</body>") + (drawn,),
+        "empty": (empty, server, loaded),
+    }
+
+
+def within(value, baseline, limit):
+    """At most LIMIT times BASELINE, or SLACK_MS more."""
+    return value <= max(limit * baseline, baseline + SLACK_MS)
 
 
 def main():
@@ -115,22 +213,16 @@ def main():
     with work_folder() as empty, work_folder() as work:
         pathlib.Path(empty, "index.html").write_text(
             "<!doctype html><html lang='en'><title>Empty</title></html>\n", encoding="utf-8")
-        with serving(site, server) as page, chromium() as driver:
-            driver.get(page.address)
-            wait_for("the page ready", lambda: driver.execute_script(
-                "return performance.getEntriesByName('ready').length > 0"))
-            fetched = [urllib.parse.urlparse(n).path.lstrip("/") for n in driver.execute_script(
+        with serving(site, server) as page, browser("chromium") as chromium:
+            chromium.go(page.address)
+            wait_for("the page ready", lambda: chromium.run(READY))
+            fetched = [urllib.parse.urlparse(n).path.lstrip("/") for n in chromium.run(
                 "return performance.getEntriesByType('resource').map(e => e.name);")] + ["./"]
             raw, packed, brotli = sizes(site, fetched)
             print()
 
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
-        measured, measured_server = copy_with_script(site, server, work, PRESS_AT_OPEN, "</body>")
-        drawn_figure = "return self.drawnAt"
-        loaded_figure = ("const [n] = performance.getEntriesByType('navigation');"
-                         " return n && n.loadEventEnd > 0 ? n.loadEventEnd : null;")
-        timings_by_engine = {engine: (first_visits(engine, measured, measured_server, drawn_figure),
-                                      first_visits(engine, empty, server, loaded_figure)) for engine in ENGINES}
+        timed = {engine: visits(engine, timed_pages(site, server, empty, work)) for engine in ENGINES}
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]
@@ -149,12 +241,30 @@ def main():
               "%d (runs: %s)" % (scores[name], ", ".join(str(run[0][name]) for run in runs)))
     print("| Lighthouse first contentful paint, largest, total blocking time | %.0f ms, %.0f ms, %.0f ms | printed |"
           " - |" % tuple(timings.values()))
-    # An empty page is not what a visitor would use instead: printed, not judged.
-    for engine, (drawn, loaded) in timings_by_engine.items():
-        print("| %s: page opened to both tickets drawn / an empty page loaded | %.2f (%.0f ms / %.0f ms) |"
-              " printed | - |" % (engine, drawn / loaded, drawn, loaded))
+    median = statistics.median
+    for engine, seen in timed.items():
+        for index, what in ((0, "time to ready"), (1, "first contentful paint")):
+            ours, base = median(v[index] for v in seen["ours"]), median(v[index] for v in seen["plain"])
+            judge("%s: %s, the page / the plain-script page" % (engine, what), ours / base,
+                  "<= %.2f or +%.0f ms" % (OPEN_LIMIT, SLACK_MS), within(ours, base, OPEN_LIMIT),
+                  "%.2f (%.1f ms / %.1f ms)" % (ours / base, ours, base))
+        for name in ("ours", "plain"):
+            first, later = median(v[0] for v in seen[name + ", presses"]), median(
+                t for v in seen[name + ", presses"] for t in v[1:])
+            label = "%s: a person's first press / the later presses, %s" % (
+                engine, "the page" if name == "ours" else "the plain-script page (printed)")
+            if name == "ours":
+                judge(label, first / max(later, 0.001), "<= %.2f or +%.0f ms" % (PRESS_LIMIT, SLACK_MS),
+                      within(first, later, PRESS_LIMIT), "%.1f ms / %.1f ms" % (first, later))
+            else:
+                print("| %s | %.1f ms / %.1f ms | printed | - |" % (label, first, later))
+        ours, base = median(seen["ours, drawn at open"]), median(seen["plain, drawn at open"])
+        print("| %s: opened to both tickets drawn, pressed at open, the page / the plain-script page"
+              " | %.2f (%.1f ms / %.1f ms) | printed | - |" % (engine, ours / base, ours, base))
+        # An empty page is not what a visitor would use instead: printed, not judged.
+        print("| %s: an empty page loaded | %.1f ms | printed | - |" % (engine, median(seen["empty"])))
     print()
-    print("Times: medians of %d first visits per page and engine, nginx on 127.0.0.1; Lighthouse: %s runs"
+    print("Times: medians of %d first visits per page and engine, interleaved, nginx on 127.0.0.1; Lighthouse: %s runs"
           " in headless Chromium, simulated mobile throttling." % (LOADS, LIGHTHOUSE_RUNS))
     for line in crossed:
         print("CROSSED: " + line, file=sys.stderr)
