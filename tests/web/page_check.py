@@ -5,7 +5,8 @@ certificate that the browser trusts), and used as a visitor does, on a
 desktop's screen and on two phones', one check a test.
 
 On each screen: the caption is the page's title, Start holds the focus as
-the page opens and the boards and lists are empty; Ctrl+C before the first
+the page opens and the boards and lists are empty, and stay so once the
+page has rehearsed a press unseen while idle; Ctrl+C before the first
 press leaves the clipboard as it was; Space, Return, a click and (on a
 phone) a tap each draw, and then each board shows "XX" on exactly its
 list's numbers, each list seven ascending numbers of 1..49; Ctrl+C puts
@@ -286,6 +287,14 @@ class TestScreen:
 
     def test_boards_and_lists_empty_before_the_first_press(self, on_screen):
         state = on_screen.page.run(STATE)
+        assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
+
+    def test_rehearsed_press_leaves_the_page_as_it_was(self, on_screen):
+        # The page rehearses a press unseen once it is idle: nothing shows it.
+        wait_for("the rehearsal", lambda: on_screen.page.run(
+            "return performance.getEntriesByName('rehearsed').length > 0"), timeout=10)
+        state = on_screen.page.run(STATE)
+        assert (state["draws"], state["announcement"]) == (0, ""), "the page changed: %s" % state
         assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
 
     def test_ctrl_c_before_the_first_press_keeps_the_clipboard(self, on_screen):

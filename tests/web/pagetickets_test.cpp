@@ -80,3 +80,28 @@ TEST(PageTickets, EveryPressReseedsOnceAndReplacesBothTickets)
 }
 
 } // namespace
+
+// A rehearsed press, which the page runs unseen while idle, leaves the page's
+// tickets, the drawn set and the next press's draw as they were.
+TEST(PageTickets, RehearsalLeavesTicketsDrawnAndTheNextDraw)
+{
+    const auto& [clock, ticket1, ticket2] = PinnedPresses.front();
+    ClockValue = clock;
+    TGenerator generator(&TestClock);
+    TPageTickets page;
+    const std::string_view view = page.Press(generator);
+    const std::string shown(view);
+    const TNumberSet drawn = Drawn;
+
+    ClockValue = clock + 1; // the rehearsal draws other numbers
+    ClockReads = 0;
+    RehearsePress(generator);
+    EXPECT_EQ(ClockReads, 1) << "a rehearsal reseeds, as a press does";
+    EXPECT_EQ(std::string(view), shown) << "the page's tickets are as they were";
+    for (int n = 1; n <= HighestNumber; ++n)
+        EXPECT_EQ(Drawn.Contains(n), drawn.Contains(n)) << n;
+
+    // The next press draws what its clock value draws, rehearsal or not.
+    ClockValue = clock;
+    EXPECT_EQ(std::string(page.Press(generator)), shown);
+}

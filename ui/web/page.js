@@ -54,25 +54,34 @@ function qsTranslate(context, source) {
     //: Shown on the web page when the program could not be downloaded or started.
     const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
     // The module's bytes come inside the page, which so opens in one answer
-    // from the server. A module this small is ready sooner compiled at once
-    // than in the background; the background is the fallback for a browser
-    // that refuses.
-    const loaded = createPress({
-        instantiateWasm(imports, receive) {
-            const bytes = decoded(document.getElementById("press-module").textContent);
-            let module, instance;
-            try {
-                module = new WebAssembly.Module(bytes);
-                instance = new WebAssembly.Instance(module, imports);
-            } catch (error) { // (named: lupdate reads no catch without a binding)
-                WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance, made.module), failed);
-                return {};
-            }
-            receive(instance, module);
-            return instance.exports;
-        },
-    });
-    loaded.then(() => performance.mark("ready"), failed);
+    // from the server. It is compiled and started once the page has shown and
+    // is idle, and a press that comes first starts it: the first paint does
+    // not wait for it (WebKit spent 2 to 3 ms on it before painting). A module
+    // this small is ready sooner compiled at once than in the background; the
+    // background is the fallback for a browser that refuses.
+    let loaded = null;
+    const load = () => {
+        if (!loaded) {
+            loaded = createPress({
+                instantiateWasm(imports, receive) {
+                    const bytes = decoded(document.getElementById("press-module").textContent);
+                    let module, instance;
+                    try {
+                        module = new WebAssembly.Module(bytes);
+                        instance = new WebAssembly.Instance(module, imports);
+                    } catch (error) { // (named: lupdate reads no catch without a binding)
+                        WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance, made.module),
+                            failed);
+                        return {};
+                    }
+                    receive(instance, module);
+                    return instance.exports;
+                },
+            });
+            loaded.catch(failed);
+        }
+        return loaded;
+    };
 
     // Each ticket: its board's rows and its list, in the page's order.
     const tickets = [...document.querySelectorAll(".board table")].map((board, i) => ({
@@ -123,9 +132,26 @@ function qsTranslate(context, source) {
             .replace("%1", tickets[0].numbers.join(", ")).replace("%2", tickets[1].numbers.join(", "));
     }
 
-    document.getElementById("Button1").addEventListener("click", () => loaded.then((press) => {
+    document.getElementById("Button1").addEventListener("click", () => load().then((press) => {
         show(press, press.UTF8ToString(press._Button1Click()));
     }));
+    // From here a press draws.
+    performance.mark("ready");
+
+    // Once the page has shown and is idle, the module is started and a press
+    // is rehearsed unseen, on the module's tickets of its own: the browser
+    // then has the press's code ready, and a visitor's first press is as
+    // quick as the next (WebKit readied it during that press, several times
+    // over a later one's time).
+    const idle = () => load().then((press) => {
+        if (!tickets[0].numbers.length)
+            press._RehearsePress();
+        performance.mark("rehearsed");
+    });
+    if ("requestIdleCallback" in self)
+        requestIdleCallback(idle);
+    else
+        requestAnimationFrame(() => setTimeout(idle));
 
     // Ctrl+C copies what a user has selected as the browser does; with nothing
     // selected, both tickets, a line each, as Start does on the desktop, and

@@ -23,4 +23,12 @@ std::string_view TPageTickets::Press(TGenerator& source)
     return {Text.data(), size};
 }
 
+void RehearsePress(TGenerator& source)
+{
+    const TNumberSet kept = Drawn;
+    TPageTickets unseen;
+    static_cast<void>(unseen.Press(source));
+    Drawn = kept;
+}
+
 } // namespace lotto

@@ -56,4 +56,9 @@ private:
     std::array<char, (4 * BoardSize * BoardSize * 3) + 1> Text{};
 };
 
+// One press on tickets of its own, unseen, with Drawn left as it was: run
+// while the page is idle, so that the browser has readied the press's code
+// before a visitor's first press. Reseeds `source`, as every press does.
+void RehearsePress(TGenerator& source);
+
 } // namespace lotto
