@@ -222,7 +222,8 @@ def main():
             print()
 
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
-        timed = {engine: visits(engine, timed_pages(site, server, empty, work)) for engine in ENGINES}
+        pages = timed_pages(site, server, empty, work)
+        timed = {engine: visits(engine, pages) for engine in ENGINES}
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]

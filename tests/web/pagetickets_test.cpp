@@ -95,8 +95,11 @@ TEST(PageTickets, RehearsalLeavesTicketsDrawnAndTheNextDraw)
 
     ClockValue = clock + 1; // the rehearsal draws other numbers
     ClockReads = 0;
-    RehearsePress(generator);
+    TPageTickets unseen;
+    const auto rehearsed = Lines(unseen.Rehearse(generator));
     EXPECT_EQ(ClockReads, 1) << "a rehearsal reseeds, as a press does";
+    ASSERT_EQ(rehearsed.size(), 4U);
+    EXPECT_EQ(TicketFault(rehearsed[1], rehearsed[0]), "") << "a rehearsal draws as a press does";
     EXPECT_EQ(std::string(view), shown) << "the page's tickets are as they were";
     for (int n = 1; n <= HighestNumber; ++n)
         EXPECT_EQ(Drawn.Contains(n), drawn.Contains(n)) << n;

@@ -93,8 +93,9 @@ function qsTranslate(context, source) {
 
     // Each board and list is made anew aside and put in place whole: a cell
     // at a time, a press would send a screen reader hundreds of changes, and
-    // Orca drops all of them, the announcement too, as a flood.
-    function show(press, text) {
+    // Orca drops all of them, the announcement too, as a flood. A rehearsed
+    // press makes them aside and puts nothing in place.
+    function show(press, text, rehearsed = false) {
         const lines = text.split("\n");
         tickets.forEach((ticket, i) => {
             const cells = lines[2 * i].split(" ");
@@ -115,19 +116,23 @@ function qsTranslate(context, source) {
                 spoken.textContent = qsTranslate("TForm1", "%1, drawn").replace("%1", number);
                 cell.replaceChildren(mark, spoken);
             }));
-            ticket.body.replaceWith(body);
-            ticket.body = body;
-
-            ticket.numbers = lines[2 * i + 1].split(" ");
+            const numbers = lines[2 * i + 1].split(" ");
             const list = ticket.list.cloneNode(false);
-            list.append(...ticket.numbers.map((n) => {
+            list.append(...numbers.map((n) => {
                 const item = document.createElement("li");
                 item.textContent = n;
                 return item;
             }));
+            if (rehearsed)
+                return;
+            ticket.body.replaceWith(body);
+            ticket.body = body;
+            ticket.numbers = numbers;
             ticket.list.replaceWith(list);
             ticket.list = list;
         });
+        if (rehearsed)
+            return;
         announcement.textContent = qsTranslate("TForm1", "Ticket 1: %1. Ticket 2: %2.")
             .replace("%1", tickets[0].numbers.join(", ")).replace("%2", tickets[1].numbers.join(", "));
     }
@@ -139,13 +144,13 @@ function qsTranslate(context, source) {
     performance.mark("ready");
 
     // Once the page has shown and is idle, the module is started and a press
-    // is rehearsed unseen, on the module's tickets of its own: the browser
-    // then has the press's code ready, and a visitor's first press is as
-    // quick as the next (WebKit readied it during that press, several times
-    // over a later one's time).
+    // is rehearsed unseen, on the module's tickets of its own, a few times:
+    // the browser then has the press's code ready, and a visitor's first
+    // press is as quick as the next (WebKit readied it during that press and
+    // the next, several times over a later one's time).
     const idle = () => load().then((press) => {
-        if (!tickets[0].numbers.length)
-            press._RehearsePress();
+        for (let i = 0; i < 3 && !tickets[0].numbers.length; i++)
+            show(press, press.UTF8ToString(press._RehearsePress()), true);
         performance.mark("rehearsed");
     });
     if ("requestIdleCallback" in self)

@@ -23,12 +23,12 @@ std::string_view TPageTickets::Press(TGenerator& source)
     return {Text.data(), size};
 }
 
-void RehearsePress(TGenerator& source)
+std::string_view TPageTickets::Rehearse(TGenerator& source)
 {
     const TNumberSet kept = Drawn;
-    TPageTickets unseen;
-    static_cast<void>(unseen.Press(source));
+    const std::string_view text = Press(source);
     Drawn = kept;
+    return text;
 }
 
 } // namespace lotto

@@ -18,6 +18,12 @@ public:
     // with `source` reseeded once and drawing for both.
     std::string_view Press(TGenerator& source);
 
+    // A press on these tickets with Drawn left as it was: on tickets of the
+    // page's own that it never shows, run while the page is idle, it lets
+    // the browser ready the press's code before a visitor's first press.
+    // Reseeds `source`, as every press does.
+    std::string_view Rehearse(TGenerator& source);
+
     // The press sequence's steps, each on one of this page's boards or lists.
     void FillGrid(TBoard& grid) { lotto::FillGrid(grid); }
     void DrawNumbers(TResultList& list) { lotto::DrawNumbers(list, *Source); }
@@ -55,10 +61,5 @@ private:
     // or line end after it, and the closing zero the page's reader needs.
     std::array<char, (4 * BoardSize * BoardSize * 3) + 1> Text{};
 };
-
-// One press on tickets of its own, unseen, with Drawn left as it was: run
-// while the page is idle, so that the browser has readied the press's code
-// before a visitor's first press. Reseeds `source`, as every press does.
-void RehearsePress(TGenerator& source);
 
 } // namespace lotto
