@@ -83,11 +83,15 @@ class Authority:
         ca_key, request = os.path.join(folder, "ca.key"), os.path.join(folder, "server.csr")
         extensions = os.path.join(folder, "server.ext")
         with open(extensions, "w", encoding="utf-8") as out:
-            out.write("subjectAltName = IP:127.0.0.1, DNS:localhost\nbasicConstraints = CA:FALSE\n"
-                      "keyUsage = digitalSignature, keyEncipherment\nextendedKeyUsage = serverAuth\n")
+            out.write("subjectAltName = IP:127.0.0.1, DNS:localhost\nbasicConstraints = critical, CA:FALSE\n"
+                      "keyUsage = critical, digitalSignature, keyEncipherment\nextendedKeyUsage = serverAuth\n"
+                      "subjectKeyIdentifier = hash\nauthorityKeyIdentifier = keyid\n")
+        # Both as strict clients check them (Python 3.13's default, X509_STRICT).
         for command in (
                 ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                 "-keyout", ca_key, "-out", self.ca, "-days", "2", "-subj", "/CN=vemra Lotto test authority"],
+                 "-keyout", ca_key, "-out", self.ca, "-days", "2", "-subj", "/CN=vemra Lotto test authority",
+                 "-addext", "basicConstraints = critical, CA:TRUE",
+                 "-addext", "keyUsage = critical, keyCertSign, cRLSign", "-addext", "subjectKeyIdentifier = hash"],
                 ["req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                  "-keyout", self.key, "-out", request, "-subj", "/CN=127.0.0.1"],
                 ["x509", "-req", "-in", request, "-CA", self.ca, "-CAkey", ca_key, "-CAcreateserial",
@@ -95,8 +99,11 @@ class Authority:
             subprocess.run([OPENSSL] + command, check=True, capture_output=True)
 
     def context(self):
-        """A client's TLS context that trusts this authority alone."""
-        return ssl.create_default_context(cafile=self.ca)
+        """A client's TLS context that trusts this authority alone, and
+        checks as strictly as Python 3.13 does by default."""
+        context = ssl.create_default_context(cafile=self.ca)
+        context.verify_flags |= ssl.VERIFY_X509_STRICT
+        return context
 
 
 def _real_host(text, root, port, https_port, certificate, key, brotli):
