@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The page read aloud: Debian's Orca, speaking through speech-dispatcher's
 dummy module, with Firefox ESR showing the page served by nginx, driven by
-real X key presses. As the page opens, Orca must tell, in its own words, that
-the page has loaded, then speak Start; after each of three presses of Space,
+real X key presses. As the page opens, Orca must tell that the page is there
+(that it has loaded, in its own words, or its window by the page's title),
+then speak Start; after each of three presses of Space,
 the announcement of both tickets, as the page drew them;
 on the lowest drawn cell of board 1 below its first row, reached with Orca's
 table navigation (t, then Alt+Shift+arrows), "N, drawn"; never the mark "XX".
@@ -66,12 +67,16 @@ def main():
                                                          on_display=True) as page:
             page.go(site.address)
             wait_for("the page ready to draw", lambda: page.run(READY))
-            # Orca tells the page has loaded, in its own words, then where the
-            # focus is: Start. Only then is the page's load behind it.
+            # Orca tells the page is there: that it has loaded, in its own
+            # words, or, where the load ended before Orca looked, the window
+            # by the page's title; then where the focus is: Start. Only then
+            # is the page's load behind it.
             loaded = plain(orca_words(language, "Finished loading %s.") % page.title).rstrip(".")
-            step("open", [], "that the page has loaded, then Start", lambda s: any(
+            title = plain(page.title)
+            there = lambda t: plain(t) == loaded or plain(t).startswith(title + " ")
+            step("open", [], "that the page is there, then Start", lambda s: any(
                 t == "Start" or t.startswith("Start ") for t in s[next(
-                    (i for i, t in enumerate(s) if plain(t) == loaded), len(s)):]))
+                    (i for i, t in enumerate(s) if there(t)), len(s)):]))
 
             # Space on Start, three times at least: each draw is announced.
             presses = 0
