@@ -64,7 +64,7 @@ def cannot_table():
              for check, engines, why in CANNOT.values()]
     return "\n".join(rows) + "\n"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from server import authority, end, free_port, serving, wait_for, work_folder  # noqa: E402,F401  (the tests' means)
+from server import end, free_port, serving, wait_for, work_folder  # noqa: E402,F401  (the tests' means)
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).

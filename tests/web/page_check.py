@@ -44,7 +44,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from browser import DESKTOP, PHONES, browser, cannot, wait_for  # noqa: E402
 from pagetools import READY, announced, edited_site, translator, with_script  # noqa: E402
-from server import serving, work_folder  # noqa: E402
+from server import authority, serving, work_folder  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
@@ -107,7 +107,6 @@ def trusted(pytestconfig):
     if not pytestconfig.getoption("https"):
         yield None
         return
-    from server import authority
     with authority() as made:
         yield made
 
