@@ -1,5 +1,6 @@
 # Packages and locales: what each role needs from Debian, and the
-# functions that install what is missing. Sourced by common.sh.
+# functions that install what is missing. Sourced by common.sh and
+# scripts/fresh-root.
 
 # Each role's packages have one owner: what building needs is debian/control's
 # Build-Depends, what running it adds is the package's Recommends, and what

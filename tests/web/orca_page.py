@@ -26,7 +26,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from browser import browser, serving, wait_for  # noqa: E402
 from orca_speech import orca_running, source_texts  # noqa: E402
-from pagetools import READY, announced, catalogue, fail  # noqa: E402
+from pagetools import READY, announced, fail, translator  # noqa: E402
 
 LANGUAGES = {"en": "en-US", "de": "de-DE"}
 
@@ -51,9 +51,8 @@ def main():
         language = sys.argv.pop(1).split("=", 1)[1]
     site_dir, server, translations = sys.argv[1:4]
     path = os.path.join(translations, "lotto_%s.ts" % language)
-    words = catalogue(path) if language != "en" else {}
     english = source_texts(path) if language != "en" else []
-    tr = lambda source, context="TForm1": words.get((context, source), source)
+    tr = translator(translations, language)
 
     def step(label, keys, what, predicate):
         for name in keys:
@@ -83,10 +82,10 @@ def main():
             while True:
                 presses += 1
                 spoken = step("Space (press Start)", ["space"], "the announcement",
-                              lambda s: any(tr("Ticket 1: %1. Ticket 2: %2.").split("%1")[0] in t for t in s))
+                              lambda s: any(tr("TForm1", "Ticket 1: %1. Ticket 2: %2.").split("%1")[0] in t for t in s))
                 tickets = page.run("return [...document.querySelectorAll('.list')].map("
                                    "l => [...l.querySelectorAll('li')].map(i => i.textContent))")
-                said = announced(lambda context, source: tr(source, context), tickets)
+                said = announced(tr, tickets)
                 if not any(plain(t) == plain(said).rstrip(".") for t in spoken):
                     fail("after the press Orca said %r, not %r" % (spoken, said))
                 drawn = [int(n) for n in tickets[0] if int(n) > 7]
@@ -107,7 +106,7 @@ def main():
                 number = 7 * row + c + 2
                 spoken = step("Alt+Shift+Right", ["alt+shift+Right"], "cell %d" % number,
                               lambda s, n=number: any(t == str(n) or t.startswith("%d," % n) for t in s))
-            want = tr("%1, drawn").replace("%1", str(target))
+            want = tr("TForm1", "%1, drawn").replace("%1", str(target))
             if not any(plain(t) == want for t in spoken):
                 fail("on cell %d Orca said %r, not %r" % (target, spoken, want))
 

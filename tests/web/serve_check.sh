@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # The README's `scripts/web --serve`, as written: the site answers on
 # 127.0.0.1:8000 with the page, which carries its module, and the headers
-# of the site's nginx settings, until it is stopped. (A job started in the background ignores SIGINT, so this stops it
-# with SIGTERM.)
+# of the site's nginx settings, until it is stopped. (A job started in the
+# background ignores SIGINT, so this stops it with SIGTERM.)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
 setsid scripts/web --serve >"$log" 2>&1 &
 server=$!
 # However this ends, the server ends with it.

@@ -12,8 +12,9 @@ contexts), the module's loader and page.js. page.css and words.js stay in
 PARTS too, for the tools that check them. Into SERVER go the web server's
 settings for the site: nginx.conf with the headers of every answer
 (nginx-headers.conf), nginx-brotli.conf where nginx has the brotli module,
-and nginx-site.conf, a real host's site over HTTPS that includes them. ICON_SIZES are the sizes of the square PNG icons the build
-makes, comma-separated.
+and nginx-site.conf, a real host's site over HTTPS that includes them.
+ICON_SIZES are the sizes of the square PNG icons the build makes,
+comma-separated.
 Usage: make_page.py LAYOUT DESKTOP_ENTRY SOURCE_DIR PARTS SITE SERVER ICON_SIZES TS..."""
 
 import base64
