@@ -1,10 +1,13 @@
 # The machinery of .ci/run: stages in the foreground and beside it, each
-# timed, and the table of their times. Sourced by .ci/run.
+# timed, and the table of their times. Sourced by .ci/run. A stage that ends
+# with status 77 could not run on this machine (another architecture's
+# programs, where nothing here can run them): it says why, and stands in the
+# table as left out, never as passed.
 set -euo pipefail
 started=$SECONDS
 out="$(mktemp -d "${TMPDIR:-/var/tmp}/ci.XXXXXX")"
 declare -A pids=() names=()
-stages=()
+stages=() left_out=()
 
 # A run that ends early ends its background stages too, each with its
 # process group (a fresh root's namespace ends with its unshare), then
@@ -35,6 +38,8 @@ fail() {
     exit "$2"
 }
 
+left_out_status=77
+
 # stage NAME COMMAND...: runs a stage and records its time.
 stage() {
     local name="$1" begun=$SECONDS status=0
@@ -42,8 +47,13 @@ stage() {
     check_beside
     echo "=== $(elapsed) $name"
     "$@" || status=$?
-    ((status == 0)) || fail "$name" "$status"
-    stages+=("| $name | $((SECONDS - begun)) s | $(elapsed) |")
+    if ((status == left_out_status)); then
+        stages+=("| $name | **left out**: could not run here, as it said | $(elapsed) |")
+        left_out+=("$name")
+    else
+        ((status == 0)) || fail "$name" "$status"
+        stages+=("| $name | $((SECONDS - begun)) s | $(elapsed) |")
+    fi
     check_beside
 }
 
@@ -58,11 +68,13 @@ beside() {
     (
         begun=$SECONDS
         export TMPDIR="$out" # what it leaves goes with the run's files
+        status=0
         # A process group of its own, which cleanup ends whole.
         # shellcheck disable=SC2016 # the inner shell expands its own
-        setsid --wait bash -c 'echo "$$" >"$0" && exec "$@"' "$out/$key.group" "$@" ||
-            { touch "$out/$key.failed"; exit 1; }
+        setsid --wait bash -c 'echo "$$" >"$0" && exec "$@"' "$out/$key.group" "$@" || status=$?
         echo "$((SECONDS - begun))" >"$out/$key.seconds"
+        ((status == 0 || status == left_out_status)) || { touch "$out/$key.failed"; exit 1; }
+        exit "$status"
     ) >"$out/$key.log" 2>&1 &
     pids[$key]=$!
 }
@@ -72,6 +84,11 @@ join() {
     unset "pids[$key]"
     echo "=== $(elapsed) ${names[$key]} (in the background)"
     cat "$out/$key.log"
+    if ((status == left_out_status)); then
+        stages+=("| ${names[$key]} (in the background) | **left out**: could not run here, as it said | $(elapsed) |")
+        left_out+=("${names[$key]}")
+        return 0
+    fi
     ((status == 0)) || fail "${names[$key]}" "$status"
     stages+=("| ${names[$key]} (in the background) | $(cat "$out/$key.seconds") s; then waited $((SECONDS - begun)) s | $(elapsed) |")
 }
@@ -90,4 +107,5 @@ table() {
     echo "|---|---|---|"
     printf '%s\n' "${stages[@]}"
     echo "=== CI passed in $((SECONDS - started)) s"
+    ((${#left_out[@]} == 0)) || printf '=== left out, as this machine could not run it: %s\n' "${left_out[@]}"
 }

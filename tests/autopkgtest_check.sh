@@ -2,7 +2,8 @@
 # autopkgtest runs the package's own tests (debian/tests/control) against the
 # package scripts/package built in PACKAGE_DIR, as Debian's CI does: on a
 # fresh root of this machine's release (scripts/fresh-root) as its testbed,
-# as a user of no privilege. Prints autopkgtest's summary, and keeps it
+# of the packages' own architecture (under emulation where it is another
+# machine's), as a user of no privilege. Prints autopkgtest's summary, and keeps it
 # beside the packages with the digest of their .changes.
 # Usage: autopkgtest_check.sh [--once] PACKAGE_DIR
 #   --once  where these very packages passed already, says so and ends
@@ -22,7 +23,10 @@ if [ "$1" != "--in-root" ]; then
     fi
     rm -f "$passed"
     release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-    "$here/../scripts/fresh-root" --out "$dir" "$release" tests/autopkgtest_check.sh --in-root
+    # The .changes names the source and the architectures built.
+    arch="$(awk '$1 == "Architecture:" { for (i = 2; i <= NF; i++) if ($i != "source" && $i != "all") print $i }' \
+        "$dir"/*.changes)"
+    "$here/../scripts/fresh-root" --arch "$arch" --out "$dir" "$release" tests/autopkgtest_check.sh --in-root
     { echo "$digest"; cat "$dir/autopkgtest.summary"; } >"$passed"
     rm -f "$dir/autopkgtest.summary"
     exit 0
@@ -34,7 +38,8 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null
 useradd --create-home tester
 changes="$(ls /out/*.changes)"
-echo "== autopkgtest $(dpkg-query -W -f='${Version}' autopkgtest) on Debian $(cat /etc/debian_version): $(basename "$changes")"
+echo "== autopkgtest $(dpkg-query -W -f='${Version}' autopkgtest) on Debian $(cat /etc/debian_version)" \
+    "$(dpkg --print-architecture): $(basename "$changes")"
 status=0
 autopkgtest --user=tester --summary-file=/tmp/summary "$changes" -- null >/tmp/autopkgtest.log 2>&1 ||
     status=$?

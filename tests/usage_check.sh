@@ -43,6 +43,8 @@ scripts/check --tset
 scripts/check HEAD --tset
 scripts/package --tset
 scripts/package --in-root --tset
+scripts/package --arch
+scripts/package --arch arm64 --tset
 scripts/screenshot --tset
 scripts/fairness --tset
 scripts/fairness 1000 --tset
@@ -53,5 +55,6 @@ scripts/fresh-root
 scripts/fresh-root --tset bookworm
 scripts/fresh-root --out
 scripts/fresh-root --keep
+scripts/fresh-root --arch
 EOF
 exit "$status"

@@ -168,3 +168,28 @@ npm_tools() {
     ensure_npm
     (cd "$ROOT/$1" && quietly npm ci --no-audit --no-fund)
 }
+
+# ensure_foreign_arch ARCH: makes this machine run the programs of the Debian
+# architecture ARCH (arm64, armhf, ...), as a root of that architecture
+# needs: its own, or under emulation by Debian's qemu-user-static, which
+# binfmt-support registers with the kernel's binfmt_misc (mounted here if it
+# is not). Says plainly what is missing and fails where that cannot be.
+ensure_foreign_arch() {
+    local arch="$1" binfmt=/proc/sys/fs/binfmt_misc
+    [ "$arch" != "$(dpkg --print-architecture)" ] || return 0
+    ensure_packages arch-test
+    arch-test "$arch" >/dev/null 2>&1 && return 0
+    if [ ! -e "$binfmt/status" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
+        echo "This machine cannot run $arch programs: the kernel's binfmt_misc is not mounted at" \
+            "$binfmt and cannot be mounted here (a kernel without it, or a container that" \
+            "forbids the mount)." >&2
+        return 1
+    fi
+    ensure_packages qemu-user-static binfmt-support
+    # Handlers installed while binfmt_misc was not mounted are registered now.
+    update-binfmts --enable >/dev/null 2>&1 || true
+    arch-test "$arch" >/dev/null 2>&1 && return 0
+    echo "This machine cannot run $arch programs, even with qemu-user-static and binfmt-support:" \
+        "arch-test says: $(arch-test "$arch" 2>&1 | tr '\n' ' ')" >&2
+    return 1
+}
