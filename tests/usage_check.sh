@@ -33,6 +33,9 @@ scripts/test --tset
 scripts/test dev --tset
 scripts/web --tset
 scripts/web --test --tset
+scripts/web --serve --port
+scripts/web --serve --port eighty
+scripts/web --serve --port 65536
 scripts/windows --tset
 scripts/windows --deps --test --tset
 scripts/bench --tset

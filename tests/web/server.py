@@ -289,6 +289,14 @@ def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     port = int(sys.argv[3]) if len(sys.argv) == 4 else 8000
+    # Another program on the port would answer in nginx's place.
+    with socket.socket() as probe:
+        probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)  # as nginx binds
+        try:
+            probe.bind(("127.0.0.1", port))
+        except OSError as error:
+            sys.exit("cannot serve on http://127.0.0.1:%d/: %s (another program listens there, it seems);"
+                     " pick another port: scripts/web --serve --port N" % (port, error.strerror))
     # Ctrl+C or a stop from outside ends nginx too, and removes its home.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     with serving(sys.argv[1], sys.argv[2], port) as site:
