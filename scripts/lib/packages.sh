@@ -34,13 +34,14 @@ WINDOWS_PACKAGES=(
 # which Firefox is told to trust (certutil); it is opened in three engines
 # (WebKitGTK on a display of its own), and read aloud by Orca in Firefox, in
 # a private session (tests/e2e/session.sh);
-# the tests and the benchmark take their pinned tools from npm.
+# the tests and the benchmark take their pinned tools from npm. WebKit's
+# driver, whose name changes, is added by ensure_web_packages.
 # shellcheck disable=SC2034 # read by the commands that source this file
 WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3 brotli
     nginx libnginx-mod-http-brotli-static openssl libnss3-tools
     chromium chromium-driver python3-selenium firefox-esr python3-websocket python3-pytest
-    webkit2gtk-driver xvfb xclip xdotool
+    xvfb xclip xdotool
     orca speech-dispatcher at-spi2-core dbus-bin dbus-daemon locales
 )
 
@@ -158,6 +159,27 @@ ensure_locales() {
         locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" ||
             { echo "locale-gen did not make the locale $locale" >&2; return 1; }
     done
+}
+
+# webkit_driver_package: the package of WebKitGTK's WebDriver by the name
+# this release gives it: webkit2gtk-driver up to Debian 13, webkitgtk-webdriver
+# from Debian 14. Reads the package lists, fetched first where they are empty.
+webkit_driver_package() {
+    local name sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # A name only another package provides has no paragraph of its own.
+    package_known() { apt-cache show "$1" 2>/dev/null | grep -q '^Package:'; }
+    package_known webkit2gtk-driver || package_known webkitgtk-webdriver || "${sudo[@]}" apt-get "${APT_WAIT[@]}" update -qq
+    for name in webkit2gtk-driver webkitgtk-webdriver; do
+        package_known "$name" && { echo "$name"; return 0; }
+    done
+    echo "neither webkit2gtk-driver nor webkitgtk-webdriver is in this release's package lists" >&2
+    return 1
+}
+
+# ensure_web_packages: what the page's build, tests and benchmarks need.
+ensure_web_packages() {
+    ensure_packages "${WEB_PACKAGES[@]}" "$(webkit_driver_package)"
 }
 
 # ensure_npm: Debian's npm, unless the machine's Node.js brings its own.
