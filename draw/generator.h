@@ -46,14 +46,16 @@ void SeedEngine(std::mt19937& engine, std::uint64_t clockValue);
 // one clock value gives the same draws with any compiler or standard library.
 class TGenerator {
 public:
-    // Nanoseconds since some fixed moment.
+    // Nanoseconds since some fixed moment. The system clock counts them on the
+    // desktop; in a browser it moves in whole milliseconds (Date.now()).
     using TClock = std::uint64_t (*)();
 
     static std::uint64_t SystemClock();
 
     explicit TGenerator(TClock clock = &SystemClock) noexcept : Clock(clock) {}
 
-    // Reseeds from the clock: presses even a microsecond apart get different seeds.
+    // Reseeds from the clock: presses a clock tick apart get different seeds
+    // (on the desktop a microsecond apart, in a browser a millisecond).
     void Randomize() { Seed(Clock()); }
 
     // Reseeds from a given clock value: the same value restarts the same sequence.
