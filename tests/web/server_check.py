@@ -11,20 +11,35 @@ Run by pytest: pytest-3 server_check.py --site=SITE --server=SERVER"""
 import gzip
 import html.parser
 import os
+import re
 import socket
 import ssl
 import subprocess
-import sys
 import warnings
 
 import pytest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pagetools import site_files  # noqa: E402
-from server import authority, serving  # noqa: E402
+from pagetools import site_files
+from server import authority, serving
 
 TYPES = {".html": "text/html", ".js": "application/javascript", ".webmanifest": "application/manifest+json",
          ".svg": "image/svg+xml", ".png": "image/png"}
+# The types the site sends compressed, from the build's gzip and brotli
+# copies: every text file. A file of these types sent whole is a copy left out.
+COMPRESSED = {"text/html", "application/javascript", "application/manifest+json", "image/svg+xml"}
+# The policy the page promises, directive by directive: nothing from
+# elsewhere, no plugins, no <base>, no forms; its scripts and its style only
+# by their digests. A header adds what only a header can say: no framing.
+DIGEST = r"'sha256-[A-Za-z0-9+/]{43}='"
+POLICY = {
+    "default-src": r"'self'",
+    "script-src": r"'self' 'wasm-unsafe-eval'( %s)+" % DIGEST,
+    "style-src": DIGEST,
+    "object-src": r"'none'",
+    "base-uri": r"'none'",
+    "form-action": r"'none'",
+}
+SENT_POLICY = dict(POLICY, **{"frame-ancestors": r"'none'"})
 # HSTS for at least six months, as a security review asks.
 HSTS_AT_LEAST = 183 * 24 * 3600
 MISSING = "no-such-file"
@@ -87,6 +102,22 @@ def policy(site_dir):
     return reader.policy
 
 
+def policy_faults(policy, promised):
+    """How POLICY strays from the PROMISED directives: each one missing,
+    other than promised, or not promised at all."""
+    directives = dict((words[0], " ".join(words[1:])) for words in
+                      (part.split() for part in policy.split(";")) if words)
+    faults = ["%s is missing" % name for name in promised if name not in directives]
+    faults += ["%s is %r, not as promised" % (name, value) for name, value in directives.items()
+               if name in promised and not re.fullmatch(promised[name], value)]
+    faults += ["%s %r is not promised" % (name, value) for name, value in directives.items() if name not in promised]
+    return faults
+
+
+def test_page_policy_keeps_every_promise(policy):
+    assert not policy_faults(policy, POLICY), "the page's policy: " + "; ".join(policy_faults(policy, POLICY))
+
+
 def file_of(site_dir, path):
     return os.path.join(site_dir, path or "index.html")
 
@@ -95,6 +126,8 @@ def check_headers(headers, policy, where):
     """Every header of every answer, each as the settings give it: all wrong ones told."""
     wrong = ["%s is %r, not %r" % (name, headers.get(name), want)
              for name, want in HEADERS.items() if headers.get(name) != want]
+    wrong += ["Content-Security-Policy: " + fault
+              for fault in policy_faults(headers.get("Content-Security-Policy") or "", SENT_POLICY)]
     want = policy + "; frame-ancestors 'none'"
     if headers.get("Content-Security-Policy") != want:
         wrong.append("Content-Security-Policy is %r, not the page's with frame-ancestors 'none' (%r)"
@@ -139,13 +172,13 @@ def test_each_file_with_its_type_and_compressed_copy(real_host, site_dir, site_f
     kind = TYPES[os.path.splitext(path or "index.html")[1]]
     assert headers.get_content_type() == kind
     encoding = headers.get("Content-Encoding")
-    if os.path.exists(file_of(site_dir, path) + ".gz"):
+    if kind in COMPRESSED:
         want = "br" if "br" in accepted else "gzip" if "gzip" in accepted else None
         assert encoding == want
         if want:
             assert "Accept-Encoding" in headers.get("Vary", ""), "compressed, but not marked Vary: Accept-Encoding"
     else:
-        assert encoding is None, "a file the build keeps no copy of is sent as %s" % encoding
+        assert encoding is None, "a %s file is sent as %s" % (kind, encoding)
     assert decoded(encoding, body) == content, "the answer is not the file %s" % (path or "index.html")
 
 
@@ -178,4 +211,3 @@ def test_only_tls_1_2_and_1_3(real_host, ca, version, offered):
         assert error.reason == "TLSV1_ALERT_PROTOCOL_VERSION", "%s failed, but not as refused: %s" % (version, error)
         return
     assert offered, "the server agreed to %s" % agreed
-
