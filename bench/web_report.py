@@ -32,8 +32,10 @@ import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import CHROMIUM, ENGINES, FLAGS, browser, serving, wait_for, work_folder  # noqa: E402
-from pagetools import READY, edited_site, with_script  # noqa: E402
+from browser import CHROMIUM, FLAGS, browser  # noqa: E402 - found through the sys.path line above
+from engines import ENGINES  # noqa: E402 - as above
+from pagetools import READY, edited_site, with_script  # noqa: E402 - as above
+from server import serving, wait_for, work_folder  # noqa: E402 - as above
 
 GZIP_LIMIT = 50 * 1000
 SCORES = {"performance": 95, "accessibility": 100, "best-practices": 100, "seo": 100}

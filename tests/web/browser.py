@@ -1,11 +1,10 @@
-"""The browser tests' and benchmark's means: the site served by Debian's
-nginx with the project's own settings on 127.0.0.1, and three browser
-engines driven through WebDriver, each on a desktop's screen or a phone's:
+"""The browser tests' and benchmark's browsers: three engines driven
+through WebDriver, each on a desktop's screen or a phone's (engines.py):
 Debian's Chromium (chromedriver), Firefox ESR (its own WebDriver BiDi agent)
 and WebKitGTK (WebKitWebDriver and its MiniBrowser, on a display of its own).
 Every engine answers the same few calls (Page); what only one engine can do
 is asked of it by name, and what an engine cannot do is in one table
-(CANNOT). Run on its own, it prints that table as the docs show it."""
+(engines.CANNOT). The site they show is served by server.py."""
 
 import base64
 import contextlib
@@ -15,74 +14,31 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
 import websocket
+from engines import DESKTOP, cannot, is_phone
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
+from server import end, free_port, wait_for
 
 CHROMIUM = "/usr/bin/chromium"
 FIREFOX = "/usr/bin/firefox-esr"
 # WebKitGTK's own browser, in the library's folder of this machine's architecture.
 MINIBROWSER = next(iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
 WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
-ENGINES = ("chromium", "firefox", "webkit")
-# The engines a test can tell to trust its own certificate authority.
-TRUSTS_AUTHORITY = ("firefox",)
-
-# What an engine cannot do, and why: the page's test skips each such check
-# there, with the reason; docs/testing.md's table is made from this one.
-CANNOT = {
-    "accessibility tree": ('The accessibility tree\'s names, "12, drawn" and never "XX"', ("firefox", "webkit"),
-                           "read through Chromium's DevTools protocol; in Firefox, Orca hears them"
-                           " (`orca_page.py`)"),
-    "installable": ("Installable", ("firefox", "webkit"), "only Chromium tells whether a page can be installed"),
-    "touch": ("Touch events and the phone's pixel ratio", ("webkit",),
-              "WebKitWebDriver emulates neither: the tap comes as a click, at a ratio of 1"),
-    "languages": ("Several languages at once", ("webkit",),
-                  "WebKit tells a page one language, the locale's: one language alone is tried"),
-    "console": ("The console's errors", ("webkit",),
-                "WebKitWebDriver hands over no console: the page's own watch of its errors is all"),
-    "watch from start": ("Watching errors, CSP violations and draws from before the page's scripts", ("webkit",),
-                         "WebDriver classic runs no script before a page's own: they are watched from the load on"),
-}
-
-
-def cannot(engine, check):
-    """Why ENGINE cannot do CHECK (a key of CANNOT), or None where it can."""
-    _, engines, why = CANNOT[check]
-    return why if engine in engines else None
-
-
-def cannot_table():
-    """CANNOT as docs/testing.md shows it: a Markdown table."""
-    names = {"chromium": "Chromium", "firefox": "Firefox", "webkit": "WebKit"}
-    rows = ["| Check | Left out in | Why |", "|---|---|---|"]
-    rows += ["| %s | %s | %s |" % (check, ", ".join(names[e] for e in engines), why)
-             for check, engines, why in CANNOT.values()]
-    return "\n".join(rows) + "\n"
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from server import end, free_port, serving, wait_for, work_folder  # noqa: E402,F401  (the tests' means)
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).
 FLAGS = ("--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-dev-shm-usage")
 
-# The screens the page is tried on: a desktop's, and two phones' with touch.
-DESKTOP = {"name": "desktop 1024x768", "width": 1024, "height": 768}
-PHONES = ({"name": "phone 390x844", "width": 390, "height": 844, "scale": 3.0},
-          {"name": "phone 320x568", "width": 320, "height": 568, "scale": 2.0})
-
 
 class Page:
     """One engine's browser showing one tab: the calls every engine answers."""
 
     engine = None
-    # Whether the phone's screen comes with touch events and its pixel ratio.
-    emulates_phone = True
 
     def run(self, body, *args):
         """Runs the function BODY (which may return a promise) with ARGS; its result."""
@@ -106,13 +62,9 @@ class Page:
     def _screenshot(self, path):
         raise NotImplementedError
 
-    # Whether a script can run in each new document before the page's own.
-    preload_supported = True
-
     def preload(self, source):
-        """Runs SOURCE in each new document before its own scripts; False
-        where the engine cannot."""
-        return False
+        """Runs SOURCE in each new document before its own scripts; nothing
+        where the engine cannot (CANNOT's "watch from start")."""
 
     def errors(self):
         """The console's errors so far, where the engine hands them over."""
@@ -186,7 +138,6 @@ class _Chromium(_Selenium):
 
     def preload(self, source):
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
-        return True
 
     def errors(self):
         return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
@@ -201,7 +152,7 @@ def _chromium(screen, language, webassembly):
     options.binary_location = CHROMIUM
     for argument in FLAGS + ("--lang=" + language.split(",")[0],):
         options.add_argument(argument)
-    if "scale" in screen:
+    if is_phone(screen):
         options.add_experimental_option("mobileEmulation", {"deviceMetrics": {
             "width": screen["width"], "height": screen["height"], "pixelRatio": screen["scale"], "touch": True}})
     else:
@@ -219,8 +170,6 @@ def _chromium(screen, language, webassembly):
 
 class _WebKit(_Selenium):
     engine = "webkit"
-    emulates_phone = False
-    preload_supported = False
 
     def __init__(self, driver, display):
         super().__init__(driver)
@@ -292,7 +241,8 @@ def _webkit(screen, language, webassembly, stack):
     locale = _locale(language.split(",")[0])
     # A home of its own, and no session bus: nothing of this machine's desktop.
     environment = {"DISPLAY": display, "XDG_CONFIG_HOME": home, "XDG_CACHE_HOME": home, "XDG_DATA_HOME": home,
-                   "XDG_RUNTIME_DIR": home, "DBUS_SESSION_BUS_ADDRESS": "disabled:", "GDK_BACKEND": "x11", "LC_ALL": locale}
+                   "XDG_RUNTIME_DIR": home, "DBUS_SESSION_BUS_ADDRESS": "disabled:", "GDK_BACKEND": "x11",
+                   "LC_ALL": locale}
     if not webassembly:
         environment["JSC_useWasm"] = "0"
     saved = {name: os.environ.get(name) for name in list(environment) + ["WAYLAND_DISPLAY"]}
@@ -391,7 +341,6 @@ class _Firefox(Page):
 
     def preload(self, source):
         self.call("script.addPreloadScript", functionDeclaration="() => { %s }" % source)
-        return True
 
     def errors(self):
         self.call("session.status")  # takes in what was logged so far
@@ -440,7 +389,7 @@ def _firefox(screen, language, webassembly, stack, headless=True, trust=None):
     if trust:
         _trust(profile, trust)
     prefs = dict(_FIREFOX_PREFS, **{"intl.accept_languages": language})
-    if "scale" in screen:
+    if is_phone(screen):
         prefs["ui.useOverlayScrollbars"] = 1  # as a phone's scrollbars are
     if not webassembly:
         prefs["javascript.options.wasm"] = False
@@ -458,8 +407,8 @@ def _firefox(screen, language, webassembly, stack, headless=True, trust=None):
     def quit():
         try:
             page.call("session.end")
-        except Exception:  # noqa: BLE001 - it is ending either way
-            pass
+        except Exception:
+            pass  # it is ending either way
         end(process)
     try:
         page = _Firefox(port)
@@ -480,8 +429,9 @@ def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_displ
     them. Without WEBASSEMBLY, pages find no WebAssembly. ON_DISPLAY, Firefox
     opens its window on this process's display, as a screen reader needs.
     Firefox trusts the certificate Authority TRUST besides Debian's."""
-    if trust and engine not in TRUSTS_AUTHORITY:
-        raise ValueError("only %s can be told to trust a test's authority" % ", ".join(TRUSTS_AUTHORITY))
+    why = cannot(engine, "trust authority")
+    if trust and why:
+        raise ValueError("%s cannot be told to trust a test's authority: %s" % (engine, why))
     with contextlib.ExitStack() as stack:
         if engine == "chromium":
             page, quit = _chromium(screen, language, webassembly)
@@ -495,7 +445,3 @@ def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_displ
             yield page
         finally:
             quit()
-
-
-if __name__ == "__main__":
-    print(cannot_table(), end="")

@@ -7,6 +7,7 @@ import json
 import os
 
 import pytest
+from engines import is_phone
 
 
 def pytest_addoption(parser):
@@ -55,7 +56,7 @@ def pytest_collection_modifyitems(config, items):
     kept, dropped = [], []
     for item in items:
         screen = getattr(item, "callspec", None) and item.callspec.params.get("on_screen")
-        (dropped if item.get_closest_marker("phones") and screen and "scale" not in screen else kept).append(item)
+        (dropped if item.get_closest_marker("phones") and screen and not is_phone(screen) else kept).append(item)
     if dropped:
         config.hook.pytest_deselected(items=dropped)
         items[:] = kept

@@ -24,9 +24,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from browser import browser, serving, wait_for  # noqa: E402
-from orca_speech import orca_running, source_texts  # noqa: E402
-from pagetools import READY, announced, fail, translator  # noqa: E402
+from browser import browser  # noqa: E402 - found through the sys.path lines above
+from orca_speech import orca_running, source_texts  # noqa: E402 - as above
+from pagetools import READY, announced, fail, translator  # noqa: E402 - as above
+from server import serving, wait_for  # noqa: E402 - as above
 
 LANGUAGES = {"en": "en-US", "de": "de-DE"}
 
@@ -63,7 +64,7 @@ def main():
 
     with orca_running(language) as (speech, _):
         with serving(site_dir, server) as site, browser("firefox", language=LANGUAGES[language],
-                                                         on_display=True) as page:
+                                                        on_display=True) as page:
             page.go(site.address)
             wait_for("the page ready to draw", lambda: page.run(READY))
             # Orca tells the page is there: that it has loaded, in its own
@@ -72,7 +73,9 @@ def main():
             # is the page's load behind it.
             loaded = plain(orca_words(language, "Finished loading %s.") % page.title).rstrip(".")
             title = plain(page.title)
-            there = lambda t: plain(t) == loaded or plain(t).startswith(title + " ")
+
+            def there(t):
+                return plain(t) == loaded or plain(t).startswith(title + " ")
             step("open", [], "that the page is there, then Start", lambda s: any(
                 t == "Start" or t.startswith("Start ") for t in s[next(
                     (i for i, t in enumerate(s) if there(t)), len(s)):]))
@@ -101,7 +104,7 @@ def main():
             for r in range(row):
                 number = 7 * (r + 1) + 1
                 spoken = step("Alt+Shift+Down", ["alt+shift+Down"], "row %d" % (r + 2),
-                     lambda s, n=number: any(t == str(n) or t.startswith("%d," % n) for t in s))
+                              lambda s, n=number: any(t == str(n) or t.startswith("%d," % n) for t in s))
             for c in range(column):
                 number = 7 * row + c + 2
                 spoken = step("Alt+Shift+Right", ["alt+shift+Right"], "cell %d" % number,

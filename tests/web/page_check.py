@@ -27,7 +27,7 @@ visitor whose browser cannot compile the module. In Chromium: the
 accessibility tree names each board and list as the desktop does, speaks a
 drawn cell as "12, drawn" and never as its mark; the page is installable.
 
-What an engine cannot do is skipped there, with the reason (browser.CANNOT).
+What an engine cannot do is skipped there, with the reason (engines.CANNOT).
 Run by pytest: pytest-3 page_check.py --engine=ENGINE --site=SITE
     --server=SERVER --layout=LAYOUT --translations=TRANSLATIONS [--https]"""
 
@@ -36,15 +36,14 @@ import contextlib
 import json
 import os
 import re
-import sys
 
 import pytest
+from browser import browser
+from engines import DESKTOP, PHONES, cannot
+from pagetools import READY, announced, edited_site, translator, with_script
+from server import authority, serving, wait_for, work_folder
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from browser import DESKTOP, PHONES, browser, cannot, wait_for  # noqa: E402
-from pagetools import READY, announced, edited_site, translator, with_script  # noqa: E402
-from server import authority, serving, work_folder  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
@@ -142,7 +141,7 @@ def open_page(page, address):
 
 def watch_loaded(page):
     """Watches a page just loaded in an engine that could not watch it from its start."""
-    if not page.preload_supported:
+    if cannot(page.engine, "watch from start"):
         page.run(WATCH)
 
 
@@ -188,7 +187,9 @@ def clipboard_becomes(page, want):
 def accessibility_tree(driver):
     """(role, name, description, properties) of every node a screen reader meets."""
     nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-    value = lambda node, key: (node.get(key) or {}).get("value", "")
+
+    def value(node, key):
+        return (node.get(key) or {}).get("value", "")
     return [(value(n, "role"), value(n, "name"), value(n, "description"),
              {p["name"]: p["value"].get("value") for p in n.get("properties", [])})
             for n in nodes if not n.get("ignored")]
@@ -330,8 +331,7 @@ class TestScreen:
 
     def test_announcement_holds_both_tickets(self, on_screen):
         tickets = on_screen.drawn()
-        tr = lambda context, source: source
-        assert on_screen.page.run(STATE)["announcement"] == announced(tr, tickets)
+        assert on_screen.page.run(STATE)["announcement"] == announced(lambda context, source: source, tickets)
 
     def test_screen_reader_hears_names_and_drawn_cells(self, on_screen, engine, layout):
         skip_where_cannot(engine, "accessibility tree")

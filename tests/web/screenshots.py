@@ -7,10 +7,9 @@ Usage: screenshots.py SITE SERVER DOCS"""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import browser  # noqa: E402
-from pagetools import READY  # noqa: E402
-from server import serving, wait_for  # noqa: E402
+from browser import browser
+from pagetools import READY
+from server import serving, wait_for
 
 SHOTS = (("web.png", {"name": "desktop 760x420", "width": 760, "height": 420}),
          ("web-phone.png", {"name": "phone 390x844", "width": 390, "height": 844}))

@@ -16,8 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pagetools import fail  # noqa: E402
+from pagetools import fail
 
 
 KEPT = ("index.html", "page.js", "press.wasm")
