@@ -55,8 +55,6 @@ def main():
     system = startup_and_memory(build)
     start, peak = system["startup_ms"], system["peak_kib"]
 
-    rows = [("BM_EngineOnly", "%.1f ns" % bench["BM_EngineOnly"], "", "", ""),
-            ("BM_DrawNumbers", "%.1f ns" % bench["BM_DrawNumbers"])]
     checks = [
         # Printed, not judged: how fast the bare engine runs moves with the
         # compiler (GCC 14 makes it 2.6 times as fast as GCC 12 does).

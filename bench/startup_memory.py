@@ -8,7 +8,6 @@ program name.
 Usage: startup_memory.py LAYOUT_JSON ROUNDS MEMORY_ROUNDS NAME=PROGRAM..."""
 
 import json
-import os
 import select
 import subprocess
 import sys

@@ -27,11 +27,11 @@ import os
 import sys
 
 import matplotlib
+import numpy
+from scipy import special, stats
 
 matplotlib.use("Agg")  # files only, no display
-import matplotlib.pyplot as plt  # noqa: E402
-import numpy  # noqa: E402
-from scipy import special, stats  # noqa: E402
+import matplotlib.pyplot as plt  # noqa: E402 - after the back end is chosen above
 
 NUMBERS, PICKED = 49, 7
 # A check passes where a fair draw strays as far or further in more than one
@@ -42,7 +42,8 @@ BAND = 0.99
 SERIES = [
     ("program", "The program", "its own press sequence and generator, reseeded from the clock at every press"),
     ("nanosecond", "Reseeded 1 ns apart", "the same, the clock moving on one nanosecond between presses"),
-    ("modulo", "Control: modulo bias", "a remainder of an eight-bit word: numbers 1 to 11 come up 6 times in 256, the rest 5"),
+    ("modulo", "Control: modulo bias",
+     "a remainder of an eight-bit word: numbers 1 to 11 come up 6 times in 256, the rest 5"),
     ("coarse", "Control: coarse seeding", "reseeded before each ticket from the clock cut to whole seconds"),
 ]
 CONTROLS = ("modulo", "coarse")
@@ -383,7 +384,7 @@ def main():
         json.dump(results, out)
     for key, title, _ in SERIES:
         print("%-22s %s" % (title + ":", "  ".join("%s p = %.3g" % (test, results[key][test]["p"])
-                                                  for test, _, _ in TESTS)))
+                                                   for test, _, _ in TESTS)))
 
 
 if __name__ == "__main__":

@@ -20,6 +20,13 @@ check_shell() {
         { echo "shellcheck found the above in scripts/ or .ci/"; return 1; }
 }
 
+# check_python: flake8 over the Python of tests/, bench/, fairness/, ui/web/
+# and scripts/ (settings in .flake8).
+check_python() {
+    (cd "$ROOT" && flake8 tests bench fairness ui/web scripts) ||
+        { echo "flake8 found the above in the Python sources"; return 1; }
+}
+
 # check_format: clang-format over all the C++ sources (style in .clang-format).
 check_format() {
     (cd "$ROOT" && ls draw/*.h draw/*.cpp ui/*.h ui/*.cpp ui/web/*.h ui/web/*.cpp tests/*/*.h tests/*/*.cpp bench/*.cpp fairness/*.cpp) |

@@ -7,9 +7,10 @@
 # testing the installed program needs is debian/tests/control's Depends. The
 # lists below are what only development needs on top of those.
 
-# What the source checks need beyond the build: Clang's tools, and Google
-# Benchmark, without which the Clang tree they read does not configure.
-CHECK_PACKAGES=(clang clang-tidy clang-format shellcheck libbenchmark-dev)
+# What the source checks need beyond the build: Clang's tools, shellcheck and
+# flake8, and Google Benchmark, without which the Clang tree they read does
+# not configure.
+CHECK_PACKAGES=(clang clang-tidy clang-format shellcheck flake8 libbenchmark-dev)
 
 # What the suite, the benchmarks and the package's checks need beyond the
 # build, the source checks and the installed program's tests.

@@ -13,7 +13,7 @@ import xml.etree.ElementTree as ElementTree
 
 PAGE_SOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "web")
 sys.path.insert(0, PAGE_SOURCES)
-import make_page  # noqa: E402  (the page's policy digests)
+import make_page  # noqa: E402 - from ui/web, found through the sys.path line above
 
 # True once the page can draw: its script marks the moment.
 READY = "return performance.getEntriesByName('ready').length > 0"

@@ -21,8 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from atspi_tickets import CAPTION, fail, wait_for  # noqa: E402
-from screen import screenshot  # noqa: E402
+from atspi_tickets import CAPTION, fail, wait_for  # noqa: E402 - found through the sys.path line above
+from screen import screenshot  # noqa: E402 - as above
 
 APP_ID = "org.vemra.Lotto"
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall" + "\\" + APP_ID
