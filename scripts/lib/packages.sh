@@ -42,6 +42,7 @@ WEB_PACKAGES=(
     cmake ninja-build googletest emscripten nodejs librsvg2-bin python3 brotli
     nginx libnginx-mod-http-brotli-static openssl libnss3-tools
     chromium chromium-driver python3-selenium firefox-esr python3-websocket python3-pytest
+    python3-pytest-random-order
     xvfb xclip xdotool
     orca speech-dispatcher at-spi2-core dbus-bin dbus-daemon locales
 )

@@ -55,7 +55,8 @@ def pytest_collection_modifyitems(config, items):
     """A check of phones' screens alone is not made on a desktop's: deselected."""
     kept, dropped = [], []
     for item in items:
-        screen = getattr(item, "callspec", None) and item.callspec.params.get("on_screen")
+        params = item.callspec.params if hasattr(item, "callspec") else {}
+        screen = params.get("on_screen") or params.get("new_visit")
         (dropped if item.get_closest_marker("phones") and screen and not is_phone(screen) else kept).append(item)
     if dropped:
         config.hook.pytest_deselected(items=dropped)

@@ -235,6 +235,52 @@ def quiet_faults(page, engine):
     return faults
 
 
+LOOK = """
+    const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+    const texts = [...document.querySelectorAll('body *')].filter(e => e.offsetParent !== null &&
+        [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()));
+    return {
+        scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+        height: document.documentElement.clientHeight,
+        form: box(document.querySelector('main')),
+        controls: Object.fromEntries([...document.querySelectorAll('main [id]')].map(e => [e.id, box(e)])),
+        cell: box(document.querySelector('.board td')),
+        boardColour: getComputedStyle(document.querySelector('.board')).backgroundColor,
+        smallest: Math.min(...texts.map(e => parseFloat(getComputedStyle(e).fontSize))),
+    };"""
+
+
+def layout_look(page):
+    """Where the page shows its window and controls, in CSS pixels, and how."""
+    return page.run(LOOK)
+
+
+def stored_window(layout):
+    return next(iter(layout.values()))
+
+
+def stored_board(layout):
+    return next(data for data in layout.values() if data["class"] == "TStringGrid")
+
+
+def wide_look(page, layout):
+    """The look on a screen as wide as the stored window, where the page shows
+    it as stored; elsewhere the check is skipped."""
+    look = layout_look(page)
+    if look["width"] < stored_window(layout)["geometry"][2]:
+        pytest.skip("a screen narrower than the stored window: the page reflows there")
+    return look
+
+
+def narrow_look(page, layout):
+    """The look on a screen narrower than the stored window, where the page
+    reflows; elsewhere the check is skipped."""
+    look = layout_look(page)
+    if look["width"] >= stored_window(layout)["geometry"][2]:
+        pytest.skip("a screen as wide as the stored window: the page shows it as stored")
+    return look
+
+
 class Visit:
     """One screen's visit, shared by its checks in order: the site, the
     page, and the tickets of the last press."""
@@ -254,15 +300,31 @@ class Visit:
         return self.tickets
 
 
-@pytest.fixture(scope="class", params=(DESKTOP,) + PHONES, ids=lambda screen: screen["name"].replace(" ", "-"))
-def on_screen(request, engine, trusted, site_dir, settings):
+SCREENS = dict(params=(DESKTOP,) + PHONES, ids=lambda screen: screen["name"].replace(" ", "-"))
+
+
+def _screen_visit(request, engine, trusted, site_dir, settings):
     with visit(engine, trusted, site_dir, settings, request.param) as (site, page):
         open_page(page, site.address)
         yield Visit(site, page, request.param)
 
 
+# A visit the screen's checks share, a speed-up alone: each check presses
+# for what it needs, and none leaves the visit unable to go on.
+on_screen = pytest.fixture(scope="class", **SCREENS)(_screen_visit)
+# A visit of one check's own: the page as it opens, or one whose site it stops.
+new_visit = pytest.fixture(**SCREENS)(_screen_visit)
+
+
+def wait_for_worker(page):
+    """Waits until the service worker is in charge of PAGE."""
+    wait_for("the service worker in charge", lambda: page.run(
+        "return navigator.serviceWorker.controller !== null"), timeout=20)
+
+
 class TestScreen:
-    """The page on a desktop's screen and on phones', in the order a visitor meets it."""
+    """The page on a desktop's screen and on phones': what a check of the page as it opens
+    meets on a visit of its own; the rest share a visit, each pressing for what it needs."""
 
     def test_watched_from_before_the_page_scripts(self, on_screen, engine):
         skip_where_cannot(engine, "watch from start")
@@ -270,42 +332,42 @@ class TestScreen:
         assert on_screen.page.run("return self.watchedBeforePage") is True
 
     def test_title_is_the_caption(self, on_screen, layout):
-        caption = next(iter(layout.values()))["title"]
+        caption = stored_window(layout)["title"]
         assert on_screen.page.title.replace("\u00a0", " ") == caption
 
-    def test_start_has_the_focus_at_open(self, on_screen):
+    def test_start_has_the_focus_at_open(self, new_visit):
         # An engine may give it a frame after the load, before a user could
         # press a key, in a window that has the system's focus.
         focused = []
         try:
-            wait_for("the focus on Start", lambda: focused.append(on_screen.page.run(
+            wait_for("the focus on Start", lambda: focused.append(new_visit.page.run(
                 "return [document.activeElement.id, document.hasFocus()]")) or focused[-1] == ["Button1", True],
                 timeout=5)
         except AssertionError:
             raise AssertionError("focus on %r, the page's window %s" % (
                 focused[-1][0], "focused" if focused[-1][1] else "not focused")) from None
 
-    def test_boards_and_lists_empty_before_the_first_press(self, on_screen):
-        state = on_screen.page.run(STATE)
+    def test_boards_and_lists_empty_before_the_first_press(self, new_visit):
+        state = new_visit.page.run(STATE)
         assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
 
-    def test_rehearsed_press_leaves_the_page_as_it_was(self, on_screen):
+    def test_rehearsed_press_leaves_the_page_as_it_was(self, new_visit):
         # The page rehearses a press unseen once it is idle: nothing shows it.
-        wait_for("the rehearsal", lambda: on_screen.page.run(
+        wait_for("the rehearsal", lambda: new_visit.page.run(
             "return performance.getEntriesByName('rehearsed').length > 0"), timeout=10)
-        state = on_screen.page.run(STATE)
+        state = new_visit.page.run(STATE)
         assert (state["draws"], state["announcement"]) == (0, ""), "the page changed: %s" % state
         assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
 
-    def test_ctrl_c_before_the_first_press_keeps_the_clipboard(self, on_screen):
+    def test_ctrl_c_before_the_first_press_keeps_the_clipboard(self, new_visit):
         held = "held by another program"
-        on_screen.page.set_clipboard(held)
-        wait_for("the held text on the clipboard", lambda: on_screen.page.clipboard() == held, timeout=5)
-        copy_now(on_screen.page)
-        assert on_screen.page.clipboard() == held
+        new_visit.page.set_clipboard(held)
+        wait_for("the held text on the clipboard", lambda: new_visit.page.clipboard() == held, timeout=5)
+        copy_now(new_visit.page)
+        assert new_visit.page.clipboard() == held
 
-    def test_space_at_open_draws(self, on_screen):
-        on_screen.press(lambda: on_screen.page.keys(SPACE))
+    def test_space_at_open_draws(self, new_visit):
+        new_visit.press(lambda: new_visit.page.keys(SPACE))
 
     def test_ctrl_c_copies_both_tickets(self, on_screen):
         tickets = on_screen.drawn()
@@ -338,55 +400,56 @@ class TestScreen:
         faults = spoken_faults(on_screen.page, layout, lambda context, source: source, on_screen.drawn())
         assert not faults, "; ".join(faults)
 
-    def test_layout(self, on_screen, layout):
-        look = on_screen.page.run("""
-            const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
-            const texts = [...document.querySelectorAll('body *')].filter(e => e.offsetParent !== null &&
-                [...e.childNodes].some(n => n.nodeType === 3 && n.textContent.trim()));
-            return {
-                scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
-                height: document.documentElement.clientHeight,
-                form: box(document.querySelector('main')),
-                controls: Object.fromEntries([...document.querySelectorAll('main [id]')].map(e => [e.id, box(e)])),
-                cell: box(document.querySelector('.board td')),
-                boardColour: getComputedStyle(document.querySelector('.board')).backgroundColor,
-                smallest: Math.min(...texts.map(e => parseFloat(getComputedStyle(e).fontSize))),
-            };""")
-        faults = []
-        if look["scroll"] > look["width"]:
-            faults.append("the page scrolls sideways: %d px wide on a %d px screen" % (look["scroll"], look["width"]))
+    def test_no_sideways_scroll(self, on_screen):
+        look = layout_look(on_screen.page)
+        assert look["scroll"] <= look["width"], \
+            "the page scrolls sideways: %d px wide on a %d px screen" % (look["scroll"], look["width"])
+
+    def test_start_wholly_on_the_screen(self, on_screen):
+        look = layout_look(on_screen.page)
         x, y, width, height = look["controls"]["Button1"]
-        if x < 0 or y < 0 or x + width > look["width"] or y + height > look["height"]:
-            faults.append("Start is not wholly on the screen: %s" % look["controls"]["Button1"])
-        board = next(data for data in layout.values() if data["class"] == "TStringGrid")
-        stored = "rgb(%d, %d, %d)" % tuple(int(board["colours"]["Base"][i:i + 2], 16) for i in (1, 3, 5))
-        if look["boardColour"] != stored:
-            faults.append("the boards are %s, not the stored colour" % look["boardColour"])
-        window = next(iter(layout.values()))
-        if look["width"] >= window["geometry"][2]:
-            # Each control at its stored place and size inside the window.
-            fx, fy = look["form"][:2]
-            if [round(v) for v in look["form"][2:]] != window["geometry"][2:]:
-                faults.append("the window is %s, not its stored size" % look["form"][2:])
-            for name, data in list(layout.items())[1:]:
-                shown = look["controls"][name]
-                shown = [round(shown[0] - fx), round(shown[1] - fy), round(shown[2]), round(shown[3])]
-                if shown != data["geometry"]:
-                    faults.append("%s is at %s, not at its stored %s" % (name, shown, data["geometry"]))
-            pitch = [round(v) for v in look["cell"][2:]]
-            line = board["numbers"]["GridLineWidth"]
-            if pitch != [board["numbers"]["DefaultColWidth"] + line, board["numbers"]["DefaultRowHeight"] + line]:
-                faults.append("a board cell's pitch is %s" % pitch)
-        else:
-            for name in ("StringGrid1", "StringGrid2", "ListBox1", "ListBox2"):
-                bx, _, bw, _ = look["controls"][name]
-                if bx < 0 or bx + bw > look["width"]:
-                    faults.append("%s does not fit the screen's width: %s" % (name, look["controls"][name]))
-            if look["smallest"] < 16:
-                faults.append("a text is %s px, smaller than 16 px" % look["smallest"])
-            if look["controls"]["Button1"][2] < 44 or look["controls"]["Button1"][3] < 44:
-                faults.append("Start is smaller than 44 by 44: %s" % look["controls"]["Button1"])
+        assert x >= 0 and y >= 0 and x + width <= look["width"] and y + height <= look["height"], \
+            "Start is not wholly on the screen: %s" % look["controls"]["Button1"]
+
+    def test_boards_in_the_stored_colour(self, on_screen, layout):
+        stored = "rgb(%d, %d, %d)" % tuple(int(stored_board(layout)["colours"]["Base"][i:i + 2], 16) for i in (1, 3, 5))
+        assert layout_look(on_screen.page)["boardColour"] == stored
+
+    def test_window_at_its_stored_size(self, on_screen, layout):
+        look = wide_look(on_screen.page, layout)
+        assert [round(v) for v in look["form"][2:]] == stored_window(layout)["geometry"][2:]
+
+    def test_controls_at_their_stored_places(self, on_screen, layout):
+        look = wide_look(on_screen.page, layout)
+        fx, fy = look["form"][:2]
+        faults = []
+        for name, data in list(layout.items())[1:]:
+            shown = look["controls"][name]
+            shown = [round(shown[0] - fx), round(shown[1] - fy), round(shown[2]), round(shown[3])]
+            if shown != data["geometry"]:
+                faults.append("%s is at %s, not at its stored %s" % (name, shown, data["geometry"]))
         assert not faults, "; ".join(faults)
+
+    def test_board_cells_at_their_stored_pitch(self, on_screen, layout):
+        look = wide_look(on_screen.page, layout)
+        board = stored_board(layout)
+        line = board["numbers"]["GridLineWidth"]
+        assert [round(v) for v in look["cell"][2:]] == [board["numbers"]["DefaultColWidth"] + line,
+                                                        board["numbers"]["DefaultRowHeight"] + line]
+
+    def test_boards_and_lists_fit_a_narrow_screen(self, on_screen, layout):
+        look = narrow_look(on_screen.page, layout)
+        faults = ["%s does not fit the screen's width: %s" % (name, look["controls"][name])
+                  for name in ("StringGrid1", "StringGrid2", "ListBox1", "ListBox2")
+                  if look["controls"][name][0] < 0 or sum(look["controls"][name][0:3:2]) > look["width"]]
+        assert not faults, "; ".join(faults)
+
+    def test_texts_of_16_px_at_least_on_a_narrow_screen(self, on_screen, layout):
+        assert narrow_look(on_screen.page, layout)["smallest"] >= 16
+
+    def test_start_of_44_by_44_at_least_on_a_narrow_screen(self, on_screen, layout):
+        start = narrow_look(on_screen.page, layout)["controls"]["Button1"]
+        assert start[2] >= 44 and start[3] >= 44, "Start is smaller than 44 by 44: %s" % start
 
     def test_return_draws(self, on_screen):
         on_screen.press(lambda: on_screen.page.keys(RETURN))
@@ -419,8 +482,7 @@ class TestScreen:
         assert not violations
 
     def test_service_worker_in_charge(self, on_screen):
-        wait_for("the service worker in charge", lambda: on_screen.page.run(
-            "return navigator.serviceWorker.controller !== null"), timeout=20)
+        wait_for_worker(on_screen.page)
 
     def test_installable(self, on_screen, engine):
         skip_where_cannot(engine, "installable")
@@ -435,25 +497,25 @@ class TestScreen:
         faults = quiet_faults(on_screen.page, engine)
         assert not faults, "; ".join(faults)
 
-    def test_offline_a_reload_opens_the_page_and_draws(self, on_screen, engine):
-        wait_for("the service worker in charge", lambda: on_screen.page.run(
-            "return navigator.serviceWorker.controller !== null"), timeout=20)
-        on_screen.site.stop()
-        on_screen.page.reload()
-        wait_for("the page ready offline", lambda: on_screen.page.run(READY), timeout=10)
-        watch_loaded(on_screen.page)
-        on_screen.press(lambda: on_screen.page.click(*on_screen.page.centre("Button1")))
-        faults = quiet_faults(on_screen.page, engine)
+    def test_offline_a_reload_opens_the_page_and_draws(self, new_visit, engine):
+        wait_for_worker(new_visit.page)
+        new_visit.site.stop()
+        new_visit.page.reload()
+        wait_for("the page ready offline", lambda: new_visit.page.run(READY), timeout=10)
+        watch_loaded(new_visit.page)
+        new_visit.press(lambda: new_visit.page.click(*new_visit.page.centre("Button1")))
+        faults = quiet_faults(new_visit.page, engine)
         assert not faults, "; ".join(faults)
 
-    def test_offline_the_page_by_name_opens_and_draws(self, on_screen, engine):
+    def test_offline_the_page_by_name_opens_and_draws(self, new_visit, engine):
         # The worker keeps the page once, under its address.
-        on_screen.site.stop()
-        on_screen.page.go(on_screen.site.address + "index.html")
-        wait_for("the page by name ready offline", lambda: on_screen.page.run(READY), timeout=10)
-        watch_loaded(on_screen.page)
-        on_screen.press(lambda: on_screen.page.click(*on_screen.page.centre("Button1")))
-        faults = quiet_faults(on_screen.page, engine)
+        wait_for_worker(new_visit.page)
+        new_visit.site.stop()
+        new_visit.page.go(new_visit.site.address + "index.html")
+        wait_for("the page by name ready offline", lambda: new_visit.page.run(READY), timeout=10)
+        watch_loaded(new_visit.page)
+        new_visit.press(lambda: new_visit.page.click(*new_visit.page.centre("Button1")))
+        faults = quiet_faults(new_visit.page, engine)
         assert not faults, "; ".join(faults)
 
 
@@ -461,8 +523,7 @@ def test_returning_visitor_meets_a_new_build(engine, trusted, site_dir, settings
     caches = "return caches.keys()"
     with work_folder() as work, visit(engine, trusted, site_dir, settings) as (site, page):
         open_page(page, site.address)
-        wait_for("the service worker in charge", lambda: page.run(
-            "return navigator.serviceWorker.controller !== null"), timeout=20)
+        wait_for_worker(page)
         old = page.run(caches)
         # A new build: the page changed, and the worker and its cache name made again.
         new, _ = edited_site(site_dir, work, lambda text: text.replace(
