@@ -18,7 +18,9 @@ tickets; axe-core finds no violation; the console shows no error and no
 Content-Security-Policy violation; with the server gone, a reload opens the
 page, and so does its address by name (index.html), and a press draws.
 
-Besides: a returning visitor's reload after a new build shows the new page
+Besides: after a horde of gremlins.js's random events from a fixed seed,
+the page has met no error, each board still matches its list and Space on
+Start draws; a returning visitor's reload after a new build shows the new page
 and drops the old build's cache; a browser without its own base64 decoder
 draws too; words of a catalogue that hold markup's characters are shown as
 written; a browser whose languages are several gets the first that the
@@ -46,6 +48,9 @@ from server import authority, serving, wait_for, work_folder
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+GREMLINS = os.path.join(HERE, "node_modules", "gremlins.js", "dist", "gremlins.min.js")
+# The monkey's seed and its number of random events: a failure replays.
+GREMLINS_SEED, GREMLINS_EVENTS = 1, 1000
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
 UNREACHABLE = "The page could not be loaded. Reload it to try again."
 SPACE, RETURN, CONTROL = "\ue00d", "\ue007", "\ue009"
@@ -111,8 +116,9 @@ def trusted(pytestconfig):
 
 
 @pytest.fixture(scope="session", autouse=True)
-def axe_installed():
-    assert os.path.exists(AXE), "axe-core is not installed: npm ci --prefix %s" % HERE
+def npm_tools_installed():
+    for tool in (AXE, GREMLINS):
+        assert os.path.exists(tool), "%s is not installed: npm ci --prefix %s" % (tool, HERE)
 
 
 def skip_where_cannot(engine, check):
@@ -517,6 +523,48 @@ class TestScreen:
         new_visit.press(lambda: new_visit.page.click(*new_visit.page.centre("Button1")))
         faults = quiet_faults(new_visit.page, engine)
         assert not faults, "; ".join(faults)
+
+
+# A horde of gremlins.js's random clicks, taps, keys and scrolls from a seed,
+# each event at once after the last, the clicks and taps on the window's
+# place (where the controls are); alerts are turned away, and the horde's
+# own words go nowhere, so that the page's errors alone are watched.
+HORDE = """
+const [seed, events] = arguments;
+const randomizer = new gremlins.Chance(seed);
+const box = document.querySelector('main').getBoundingClientRect();
+const onTheWindow = () => [box.left + randomizer.floating({min: 0, max: box.width - 1}),
+                           box.top + randomizer.floating({min: 0, max: box.height - 1})];
+const species = [gremlins.species.clicker({positionSelector: onTheWindow}), gremlins.species.typer(),
+                 gremlins.species.scroller()];
+if ('ontouchstart' in self)
+    species.push(gremlins.species.toucher({positionSelector: onTheWindow}));
+const quiet = {log() {}, info() {}, warn() {}, error() {}};
+return gremlins.createHorde({species, mogwais: [gremlins.mogwais.alert()], logger: quiet, randomizer,
+                             strategies: [gremlins.strategies.distribution({nb: events, delay: 0})]})
+    .unleash().then(() => 'done', (error) => String(error));
+"""
+
+
+def test_gremlins_leave_the_page_sound(engine, trusted, site_dir, settings):
+    replay = "gremlins.js seed %d, %d events" % (GREMLINS_SEED, GREMLINS_EVENTS)
+    with visit(engine, trusted, site_dir, settings) as (site, page):
+        open_page(page, site.address)
+        press(page, lambda: page.click(*page.centre("Button1")))  # the horde meets tickets drawn
+        with open(GREMLINS, encoding="utf-8") as script:
+            page.run(script.read())
+        assert page.run(HORDE, GREMLINS_SEED, GREMLINS_EVENTS) == "done", replay
+        faults = quiet_faults(page, engine)
+        state = page.run(STATE)
+        faults += ["ticket %d after the horde: %s" % (i + 1, f)
+                   for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))
+                   if any(cells) or items for f in ticket_faults(cells, items)]
+        page.run("document.getElementById('Button1').focus()")
+        try:
+            press(page, lambda: page.keys(SPACE))
+        except AssertionError as error:
+            faults.append("Space after the horde: %s" % error)
+        assert not faults, "%s: %s" % (replay, "; ".join(faults))
 
 
 def test_returning_visitor_meets_a_new_build(engine, trusted, site_dir, settings):
