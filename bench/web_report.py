@@ -34,7 +34,7 @@ import urllib.parse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import CHROMIUM, FLAGS, browser  # noqa: E402 - found through the sys.path line above
 from engines import ENGINES  # noqa: E402 - as above
-from pagetools import READY, edited_site, with_script  # noqa: E402 - as above
+from pagetools import READY, edited_site, served_files, with_script  # noqa: E402 - as above
 from server import serving, wait_for, work_folder  # noqa: E402 - as above
 
 GZIP_LIMIT = 50 * 1000
@@ -129,25 +129,18 @@ def brotli_size(path):
     return len(subprocess.run(["brotli", "-c", "-q", "11", path], check=True, capture_output=True).stdout)
 
 
-def kept_files(site):
-    """The worker's list of the site's files, which the build writes beside
-    the site, and the worker itself."""
-    files = json.loads(pathlib.Path(site, "..", "site-files.json").read_text(encoding="utf-8"))
-    return files + ["sw.js"]
-
-
 def sizes(site, fetched):
     print("| File the page fetches | Bytes | gzip -9 | brotli -q 11 |")
     print("|---|---|---|---|")
     totals = [0, 0, 0]
-    for name in kept_files(site):
+    for name in served_files(site):
         path = os.path.join(site, "index.html" if name == "./" else name)
         content = pathlib.Path(path).read_bytes()
         row = [len(content), len(gzip.compress(content, 9)), brotli_size(path)]
         totals = [t + r for t, r in zip(totals, row)]
         print("| %s | %d | %d | %d |" % (name, *row))
     print("| all | %d | %d | %d |" % tuple(totals))
-    missing = sorted(set(fetched) - set(kept_files(site)))
+    missing = sorted(set(fetched) - set(served_files(site)))
     if missing:
         raise SystemExit("the page fetches files its worker does not keep: %s" % missing)
     return totals

@@ -182,12 +182,30 @@ def copy_now(page):
     wait_for("the copy event", lambda: page.run("return self.copies") > before, timeout=5)
 
 
-def clipboard_becomes(page, want):
+def settles(what, read, good, report, timeout):
+    """Reads until GOOD(what READ returns); where it never is within
+    TIMEOUT seconds, fails with REPORT(the last value read)."""
     seen = []
     try:
-        wait_for("the clipboard", lambda: seen.append(page.clipboard()) or seen[-1] == want, timeout=5)
+        wait_for(what, lambda: seen.append(read()) or good(seen[-1]), timeout=timeout)
     except AssertionError:
-        raise AssertionError("the clipboard holds %r, not %r" % (seen[-1], want)) from None
+        raise AssertionError(report(seen[-1])) from None
+    return seen[-1]
+
+
+def clipboard_becomes(page, want):
+    settles("the clipboard", page.clipboard, lambda got: got == want,
+            lambda got: "the clipboard holds %r, not %r" % (got, want), timeout=5)
+
+
+def tickets_text(tickets):
+    """Both tickets as Ctrl+C copies them: a line each, spaces between the numbers."""
+    return "\n".join(" ".join(map(str, ticket)) for ticket in tickets)
+
+
+def nothing_shown(state):
+    """Whether the page, as STATE read it, shows no number and no mark."""
+    return not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
 
 
 def accessibility_tree(driver):
@@ -344,18 +362,15 @@ class TestScreen:
     def test_start_has_the_focus_at_open(self, new_visit):
         # An engine may give it a frame after the load, before a user could
         # press a key, in a window that has the system's focus.
-        focused = []
-        try:
-            wait_for("the focus on Start", lambda: focused.append(new_visit.page.run(
-                "return [document.activeElement.id, document.hasFocus()]")) or focused[-1] == ["Button1", True],
-                timeout=5)
-        except AssertionError:
-            raise AssertionError("focus on %r, the page's window %s" % (
-                focused[-1][0], "focused" if focused[-1][1] else "not focused")) from None
+        settles("the focus on Start",
+                lambda: new_visit.page.run("return [document.activeElement.id, document.hasFocus()]"),
+                lambda focus: focus == ["Button1", True],
+                lambda focus: "focus on %r, the page's window %s"
+                % (focus[0], "focused" if focus[1] else "not focused"), timeout=5)
 
     def test_boards_and_lists_empty_before_the_first_press(self, new_visit):
         state = new_visit.page.run(STATE)
-        assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
+        assert nothing_shown(state), "the page shows: %s" % state
 
     def test_rehearsed_press_leaves_the_page_as_it_was(self, new_visit):
         # The page rehearses a press unseen once it is idle: nothing shows it.
@@ -363,7 +378,7 @@ class TestScreen:
             "return performance.getEntriesByName('rehearsed').length > 0"), timeout=10)
         state = new_visit.page.run(STATE)
         assert (state["draws"], state["announcement"]) == (0, ""), "the page changed: %s" % state
-        assert not any(cell for board in state["boards"] for cell in board) and not any(state["lists"])
+        assert nothing_shown(state), "the page shows: %s" % state
 
     def test_ctrl_c_before_the_first_press_keeps_the_clipboard(self, new_visit):
         held = "held by another program"
@@ -378,7 +393,7 @@ class TestScreen:
     def test_ctrl_c_copies_both_tickets(self, on_screen):
         tickets = on_screen.drawn()
         copy_now(on_screen.page)
-        clipboard_becomes(on_screen.page, "\n".join(" ".join(map(str, t)) for t in tickets))
+        clipboard_becomes(on_screen.page, tickets_text(tickets))
 
     def test_ctrl_c_copies_a_selection(self, on_screen):
         on_screen.drawn()
@@ -387,13 +402,8 @@ class TestScreen:
                             " getSelection().selectAllChildren(item); return getSelection().toString();")
         try:
             copy_now(page)
-            seen = []
-            try:
-                wait_for("the selection on the clipboard", lambda: seen.append(page.clipboard()) or
-                         seen[-1].strip() == selected, timeout=5)
-            except AssertionError:
-                raise AssertionError("Ctrl+C over the selected %r put %r on the clipboard"
-                                     % (selected, seen[-1])) from None
+            settles("the selection on the clipboard", page.clipboard, lambda got: got.strip() == selected,
+                    lambda got: "Ctrl+C over the selected %r put %r on the clipboard" % (selected, got), timeout=5)
         finally:
             page.run("getSelection().removeAllRanges()")
 
@@ -477,7 +487,7 @@ class TestScreen:
     def test_ctrl_c_copies_the_last_press(self, on_screen):
         tickets = on_screen.press(lambda: on_screen.page.keys(SPACE))[0]
         copy_now(on_screen.page)
-        clipboard_becomes(on_screen.page, "\n".join(" ".join(map(str, t)) for t in tickets))
+        clipboard_becomes(on_screen.page, tickets_text(tickets))
 
     def test_axe_finds_no_violation(self, on_screen):
         with open(AXE, encoding="utf-8") as script:
@@ -578,13 +588,9 @@ def test_returning_visitor_meets_a_new_build(engine, trusted, site_dir, settings
             "</head>", '<meta name="build" content="new">\n</head>'), new_worker=True)
         site.serve(new)
         page.reload()
-        seen = []
-        try:
-            wait_for("the new build's cache alone", lambda: seen.append(page.run(caches)) or (
-                len(seen[-1]) == 1 and seen[-1] != old), timeout=20)
-        except AssertionError:
-            raise AssertionError("the browser keeps the caches %s, not a new build's alone (the old one: %s)"
-                                 % (seen[-1], old)) from None
+        settles("the new build's cache alone", lambda: page.run(caches), lambda kept: len(kept) == 1 and kept != old,
+                lambda kept: "the browser keeps the caches %s, not a new build's alone (the old one: %s)"
+                % (kept, old), timeout=20)
         page.reload()
         wait_for("the page ready", lambda: page.run(READY), timeout=10)
         assert page.run("return document.querySelector('meta[name=build]') !== null"), \

@@ -58,6 +58,11 @@ def site_files(site_dir):
         return json.load(listed)
 
 
+def served_files(site_dir):
+    """The site's files as the worker keeps them, and the worker itself."""
+    return site_files(site_dir) + ["sw.js"]
+
+
 def edited_site(site_dir, work, edit, server=None, script=None, new_worker=False):
     """A copy of SITE_DIR in WORK whose page is EDIT(text), with its
     compressed copies made again by the build's own tool. With SCRIPT, the

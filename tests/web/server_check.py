@@ -19,7 +19,7 @@ import warnings
 
 import pytest
 
-from pagetools import site_files
+from pagetools import served_files
 from server import authority, serving
 
 TYPES = {".html": "text/html", ".js": "application/javascript", ".webmanifest": "application/manifest+json",
@@ -60,8 +60,8 @@ def pytest_generate_tests(metafunc):
     by its name too, and the worker (site_file); with an error (path)."""
     for name, missing in (("path", [MISSING]), ("site_file", [])):
         if name in metafunc.fixturenames:
-            files = site_files(os.path.abspath(metafunc.config.getoption("site")))
-            paths = [name.lstrip(".").lstrip("/") for name in files] + ["index.html", "sw.js"]
+            files = served_files(os.path.abspath(metafunc.config.getoption("site")))
+            paths = [name.lstrip(".").lstrip("/") for name in files] + ["index.html"]
             metafunc.parametrize(name, paths + missing, ids=lambda p: "/" + p)
 
 
