@@ -24,7 +24,7 @@ QByteArray DisplayUnreachableText;
 // always has its desktop.
 bool DisplayNamed()
 {
-#if defined(Q_OS_WIN)
+#ifdef Q_OS_WIN
     return true;
 #else
     const auto named = [](const char* name) {

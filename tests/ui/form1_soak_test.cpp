@@ -59,7 +59,7 @@ private slots:
         const long afterLast = ResidentKiB();
         qInfo("resident memory after press 100: %ld KiB, after press 10000: %ld KiB",
               afterHundredth, afterLast);
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef __SANITIZE_ADDRESS__
         QSKIP("AddressSanitizer holds freed memory in quarantine; LeakSanitizer checks leaks here");
 #else
         QVERIFY2(afterLast - afterHundredth <= 1024, "resident memory grew by more than 1 MiB");
