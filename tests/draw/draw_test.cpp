@@ -175,6 +175,13 @@ struct TPress {
     bool operator==(const TPress&) const = default;
 };
 
+// A press as a failure shows it: both tickets' numbers.
+void PrintTo(const TPress& press, std::ostream* out)
+{
+    *out << ::testing::PrintToString(press.First) << " and "
+         << ::testing::PrintToString(press.Second);
+}
+
 TPress PressAt(std::uint64_t clockValue)
 {
     ClockValue = clockValue;
