@@ -169,8 +169,9 @@ ensure_locales() {
 webkit_driver_package() {
     local name sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    # A name only another package provides has no paragraph of its own.
-    package_known() { apt-cache show "$1" 2>/dev/null | grep -q '^Package:'; }
+    # A name only another package provides has no paragraph of its own. (grep
+    # reads to the end: with -q, apt-cache's broken pipe would fail the test.)
+    package_known() { apt-cache show "$1" 2>/dev/null | grep '^Package:' >/dev/null; }
     package_known webkit2gtk-driver || package_known webkitgtk-webdriver || "${sudo[@]}" apt-get "${APT_WAIT[@]}" update -qq
     for name in webkit2gtk-driver webkitgtk-webdriver; do
         package_known "$name" && { echo "$name"; return 0; }
@@ -181,7 +182,9 @@ webkit_driver_package() {
 
 # ensure_web_packages: what the page's build, tests and benchmarks need.
 ensure_web_packages() {
-    ensure_packages "${WEB_PACKAGES[@]}" "$(webkit_driver_package)"
+    local driver
+    driver="$(webkit_driver_package)" || return 1
+    ensure_packages "${WEB_PACKAGES[@]}" "$driver"
 }
 
 # ensure_npm: Debian's npm, unless the machine's Node.js brings its own.
