@@ -33,7 +33,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import CHROMIUM, FLAGS, browser  # noqa: E402 - found through the sys.path line above
-from engines import ENGINES  # noqa: E402 - as above
+from engines import ENGINES, cannot  # noqa: E402 - as above
 from pagetools import READY, edited_site, served_files, with_script  # noqa: E402 - as above
 from server import serving, wait_for, work_folder  # noqa: E402 - as above
 
@@ -77,9 +77,18 @@ self.createPress = () => {
         for (let n = 1; n <= 49; n++) cells.push(drawn.has(n) ? "XX" : String(n));
         return cells.join(" ") + "\\n" + numbers.join(" ");
     };
-    return Promise.resolve({_Button1Click: () => 0, UTF8ToString: () => ticket() + "\\n" + ticket(),
+    return Promise.resolve({_Button1Click: () => 0, _RehearsePress: () => 0,
+                            UTF8ToString: () => ticket() + "\\n" + ticket(),
                             _CellNumber: (col, row) => 7 * row + col + 1});
 };
+"""
+
+# The errors a visit meets, watched from before the page's own scripts where
+# the engine can, else from its load on: any one fails the run.
+ERRORS_WATCH = """
+self.benchErrors = self.benchErrors || [];
+addEventListener('error', (e) => self.benchErrors.push(String(e.message)));
+addEventListener('unhandledrejection', (e) => self.benchErrors.push('unhandled: ' + e.reason));
 """
 
 # The figures of an opened page: when it was ready, and its first paint.
@@ -163,16 +172,23 @@ def lighthouse(tool, address):
     return scores, timings
 
 
-def visits(engine, pages):
+def visits(engine, pages, errors):
     """First visits to each of PAGES (name -> (folder, settings, figure)) in
-    ENGINE, interleaved: name -> the figures of each visit."""
+    ENGINE, interleaved: name -> the figures of each visit. The errors each
+    page met, as "engine, page: error", are added to the set ERRORS."""
     seen = {name: [] for name in pages}
     with browser(engine) as page:
+        page.preload(ERRORS_WATCH)
         for _ in range(LOADS):
             for name, (folder, server, figure) in pages.items():
                 with serving(folder, server) as site:
                     page.go(site.address)
+                    if cannot(engine, "watch from start"):
+                        page.run(ERRORS_WATCH)
                     seen[name].append(wait_for(figure, lambda: page.run(figure), timeout=30))
+                    met = page.run("return self.benchErrors || []")
+                    met += [] if cannot(engine, "console") else page.errors()
+                    errors.update("%s, %s: %s" % (engine, name, error) for error in met)
     return seen
 
 
@@ -218,7 +234,8 @@ def main():
 
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
         pages = timed_pages(site, server, empty, work)
-        timed = {engine: visits(engine, pages) for engine in ENGINES}
+        errors = set()
+        timed = {engine: visits(engine, pages, errors) for engine in ENGINES}
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]
@@ -259,6 +276,8 @@ def main():
               " | %.2f (%.1f ms / %.1f ms) | printed | - |" % (engine, ours / base, ours, base))
         # An empty page is not what a visitor would use instead: printed, not judged.
         print("| %s: an empty page loaded | %.1f ms | printed | - |" % (engine, median(seen["empty"])))
+    judge("errors the pages met, in every engine", len(errors), "none", not errors,
+          "; ".join(sorted(errors)) or "none")
     print()
     print("Times: medians of %d first visits per page and engine, interleaved, nginx on 127.0.0.1; Lighthouse: %s runs"
           " in headless Chromium, simulated mobile throttling." % (LOADS, LIGHTHOUSE_RUNS))
