@@ -233,6 +233,10 @@ def main():
             _, board_images = settled_boards(boards, pitch, colour)
             subprocess.run(["import", "-window", "root", shot], check=True)
             print("screenshot: " + shot)
+            # The window alone, its frame too, as docs/windows.png shows it.
+            window_shot = os.path.splitext(shot)[0] + "-window.png"
+            subprocess.run(["import", "-window", window, window_shot], check=True)
+            print("the window alone: " + window_shot)
             # The listed cells show one same mark, on both boards; every other
             # cell shows something else, each its own number.
             marks = set()
