@@ -19,6 +19,7 @@ import tempfile
 import websocket
 from engines import DESKTOP, cannot, is_phone
 from selenium import webdriver
+from selenium.common import exceptions
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
 from server import end, free_port, wait_for
@@ -28,6 +29,8 @@ FIREFOX = "/usr/bin/firefox-esr"
 # WebKitGTK's own browser, in the library's folder of this machine's architecture.
 MINIBROWSER = next(iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "MiniBrowser")
 WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
+# A driver's "no answer in time", as Debian 12's Selenium and later ones name it.
+NO_ANSWER = (exceptions.TimeoutException, getattr(exceptions, "ScriptTimeoutException", exceptions.TimeoutException))
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).
@@ -43,6 +46,12 @@ class Page:
     def run(self, body, *args):
         """Runs the function BODY (which may return a promise) with ARGS; its result."""
         raise NotImplementedError
+
+    def poll(self, body, *args):
+        """run(), or None where the engine's driver gave no answer in time, as
+        WebKitWebDriver now and then does on a page just loaded on a busy
+        machine: for a reading that is asked again, never for an action."""
+        return self.run(body, *args)
 
     def actions(self, sources):
         """Performs W3C WebDriver input SOURCES, and releases what they hold."""
@@ -118,6 +127,12 @@ class _Selenium(Page):
 
     def run(self, body, *args):
         return self.driver.execute_script(body, *args)
+
+    def poll(self, body, *args):
+        try:
+            return self.run(body, *args)
+        except NO_ANSWER:
+            return None
 
     def actions(self, sources):
         self.driver.execute(Command.W3C_ACTIONS, {"actions": sources})

@@ -141,7 +141,7 @@ def open_page(page, address):
     page.preload(WATCH)
     page.allow_clipboard(address)
     page.go(address)
-    wait_for("the page ready to draw", lambda: page.run(READY))
+    wait_for("the page ready to draw", lambda: page.poll(READY), timeout=90)
     watch_loaded(page)
 
 
