@@ -174,8 +174,9 @@ def lighthouse(tool, address):
 
 def visits(engine, pages, errors):
     """First visits to each of PAGES (name -> (folder, settings, figure)) in
-    ENGINE, interleaved: name -> the figures of each visit. The errors each
-    page met, as "engine, page: error", are added to the set ERRORS."""
+    ENGINE, interleaved: name -> the figures of each visit. The errors that
+    the page and the plain-script page met, as "engine, page: error", are
+    added to the set ERRORS (the empty page's missing icon is not theirs)."""
     seen = {name: [] for name in pages}
     with browser(engine) as page:
         page.preload(ERRORS_WATCH)
@@ -188,7 +189,8 @@ def visits(engine, pages, errors):
                     seen[name].append(wait_for(figure, lambda: page.run(figure), timeout=30))
                     met = page.run("return self.benchErrors || []")
                     met += [] if cannot(engine, "console") else page.errors()
-                    errors.update("%s, %s: %s" % (engine, name, error) for error in met)
+                    if name != "empty":
+                        errors.update("%s, %s: %s" % (engine, name, error) for error in met)
     return seen
 
 
