@@ -19,6 +19,9 @@ CANNOT = {
                 "WebKitWebDriver hands over no console: the page's own watch of its errors is all"),
     "watch from start": ("Watching errors, CSP violations and draws from before the page's scripts", ("webkit",),
                          "WebDriver classic runs no script before a page's own: they are watched from the load on"),
+    "horde": ("A horde of gremlins.js's random events", ("webkit",),
+              "WebKitWebDriver fails its own script calls while the horde runs, about one run in ten here"
+              " (no answer, or 'Could not parse script result'); by hand it finds what it should"),
     "trust authority": ("The page over HTTPS, from a test's own certificate authority", ("chromium", "webkit"),
                         "only Firefox's profile is told to trust it (`certutil`); `server_check.py` checks"
                         " the HTTPS answers with Python's client"),

@@ -550,20 +550,24 @@ const species = [gremlins.species.clicker({positionSelector: onTheWindow}), grem
 if ('ontouchstart' in self)
     species.push(gremlins.species.toucher({positionSelector: onTheWindow}));
 const quiet = {log() {}, info() {}, warn() {}, error() {}};
-return gremlins.createHorde({species, mogwais: [gremlins.mogwais.alert()], logger: quiet, randomizer,
-                             strategies: [gremlins.strategies.distribution({nb: events, delay: 0})]})
-    .unleash().then(() => 'done', (error) => String(error));
+self.hordeEnded = null;
+gremlins.createHorde({species, mogwais: [gremlins.mogwais.alert()], logger: quiet, randomizer,
+                      strategies: [gremlins.strategies.distribution({nb: events, delay: 0})]})
+    .unleash().then(() => { self.hordeEnded = 'done'; }, (error) => { self.hordeEnded = String(error); });
 """
 
 
 def test_gremlins_leave_the_page_sound(engine, trusted, site_dir, settings):
+    skip_where_cannot(engine, "horde")
     replay = "gremlins.js seed %d, %d events" % (GREMLINS_SEED, GREMLINS_EVENTS)
     with visit(engine, trusted, site_dir, settings) as (site, page):
         open_page(page, site.address)
         press(page, lambda: page.click(*page.centre("Button1")))  # the horde meets tickets drawn
         with open(GREMLINS, encoding="utf-8") as script:
             page.run(script.read())
-        assert page.run(HORDE, GREMLINS_SEED, GREMLINS_EVENTS) == "done", replay
+        page.run(HORDE, GREMLINS_SEED, GREMLINS_EVENTS)
+        ended = wait_for("the horde's end", lambda: page.poll("return self.hordeEnded"), timeout=60)
+        assert ended == "done", "%s: %s" % (replay, ended)
         faults = quiet_faults(page, engine)
         state = page.run(STATE)
         faults += ["ticket %d after the horde: %s" % (i + 1, f)
