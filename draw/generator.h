@@ -47,7 +47,8 @@ void SeedEngine(std::mt19937& engine, std::uint64_t clockValue);
 class TGenerator {
 public:
     // Nanoseconds since some fixed moment. The system clock counts them on the
-    // desktop; in a browser it moves in whole milliseconds (Date.now()).
+    // desktop; the page gives its browser's clock, whose steps the browser
+    // chooses (5 microseconds to a millisecond).
     using TClock = std::uint64_t (*)();
 
     static std::uint64_t SystemClock();
@@ -55,7 +56,7 @@ public:
     explicit TGenerator(TClock clock = &SystemClock) noexcept : Clock(clock) {}
 
     // Reseeds from the clock: presses a clock tick apart get different seeds
-    // (on the desktop a microsecond apart, in a browser a millisecond).
+    // (on the desktop a microsecond apart, in a browser one of its steps).
     void Randomize() { Seed(Clock()); }
 
     // Reseeds from a given clock value: the same value restarts the same sequence.

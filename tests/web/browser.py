@@ -162,9 +162,11 @@ class _Chromium(_Selenium):
             "origin": address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
 
-def _chromium(screen, language, webassembly):
+def _chromium(screen, language, webassembly, early):
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
+    if early:
+        options.page_load_strategy = "none"
     for argument in FLAGS + ("--lang=" + language.split(",")[0],):
         options.add_argument(argument)
     if is_phone(screen):
@@ -241,7 +243,7 @@ def _locale(tag):
     raise AssertionError("no UTF-8 locale of %s is installed: WebKit takes its language from the locale" % tag)
 
 
-def _webkit(screen, language, webassembly, stack):
+def _webkit(screen, language, webassembly, stack, early):
     from selenium.webdriver.webkitgtk.options import Options
     home = tempfile.mkdtemp(prefix="lotto-webkit-")
     # WebKit's helper processes may write their caches a moment after the
@@ -266,6 +268,8 @@ def _webkit(screen, language, webassembly, stack):
     options = Options()
     options.binary_location = MINIBROWSER
     options.add_argument("--automation")
+    if early:
+        options.page_load_strategy = "none"
     try:
         if "service" in inspect.signature(webdriver.WebKitGTK.__init__).parameters:
             # Selenium 4.10 on (Debian 13) takes the driver as a service.
@@ -297,7 +301,8 @@ class _Firefox(Page):
 
     engine = "firefox"
 
-    def __init__(self, port):
+    def __init__(self, port, early=False):
+        self.wait = "none" if early else "complete"
         self.socket = wait_for("Firefox's remote agent", lambda: self._connect(port), timeout=60)
         self.next = 0
         self.logged = []
@@ -344,7 +349,7 @@ class _Firefox(Page):
         self.call("input.releaseActions", context=self.context)
 
     def go(self, address):
-        self.call("browsingContext.navigate", context=self.context, url=address, wait="complete")
+        self.call("browsingContext.navigate", context=self.context, url=address, wait=self.wait)
 
     def reload(self):
         self.call("browsingContext.reload", context=self.context, wait="complete")
@@ -399,7 +404,7 @@ def _trust(profile, authority):
         subprocess.run(["certutil", "-d", database] + command, check=True, capture_output=True)
 
 
-def _firefox(screen, language, webassembly, stack, headless=True, trust=None):
+def _firefox(screen, language, webassembly, stack, headless=True, trust=None, early=False):
     profile = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-firefox-"))
     if trust:
         _trust(profile, trust)
@@ -426,7 +431,7 @@ def _firefox(screen, language, webassembly, stack, headless=True, trust=None):
             pass  # it is ending either way
         end(process)
     try:
-        page = _Firefox(port)
+        page = _Firefox(port, early)
     except BaseException:
         process.kill()
         process.wait()
@@ -437,23 +442,26 @@ def _firefox(screen, language, webassembly, stack, headless=True, trust=None):
 
 
 @contextlib.contextmanager
-def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_display=False, trust=None):
+def browser(engine, screen=DESKTOP, language="en-US", webassembly=True, on_display=False, trust=None, early=False):
     """ENGINE's browser with a new profile, showing pages on SCREEN in a
     browser whose language preferences are LANGUAGE (comma-separated); a
     phone's screen has touch and its pixel ratio where the engine emulates
     them. Without WEBASSEMBLY, pages find no WebAssembly. ON_DISPLAY, Firefox
     opens its window on this process's display, as a screen reader needs.
-    Firefox trusts the certificate Authority TRUST besides Debian's."""
+    Firefox trusts the certificate Authority TRUST besides Debian's. EARLY,
+    go() returns as soon as the page starts to load, so that a test acts on
+    a page still on its way."""
     why = cannot(engine, "trust authority")
     if trust and why:
         raise ValueError("%s cannot be told to trust a test's authority: %s" % (engine, why))
     with contextlib.ExitStack() as stack:
         if engine == "chromium":
-            page, quit = _chromium(screen, language, webassembly)
+            page, quit = _chromium(screen, language, webassembly, early)
         elif engine == "firefox":
-            page, quit = _firefox(screen, language, webassembly, stack, headless=not on_display, trust=trust)
+            page, quit = _firefox(screen, language, webassembly, stack, headless=not on_display, trust=trust,
+                                  early=early)
         elif engine == "webkit":
-            page, quit = _webkit(screen, language, webassembly, stack)
+            page, quit = _webkit(screen, language, webassembly, stack, early)
         else:
             raise ValueError("no engine " + engine)
         try:

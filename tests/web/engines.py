@@ -22,6 +22,10 @@ CANNOT = {
     "horde": ("A horde of gremlins.js's random events", ("webkit",),
               "WebKitWebDriver fails its own script calls while the horde runs, about one run in ten here"
               " (no answer, or 'Could not parse script result'); by hand it finds what it should"),
+    "paint early": ("A press before the page has come whole, on a slow link", ("webkit",),
+                    "WebKit holds its first paint until the page has come whole (Start and two empty boards are"
+                    " too little for it to paint sooner): there the check asks that a press at that paint draws"
+                    " at once, each press its own draw"),
     "trust authority": ("The page over HTTPS, from a test's own certificate authority", ("chromium", "webkit"),
                         "only Firefox's profile is told to trust it (`certutil`); `server_check.py` checks"
                         " the HTTPS answers with Python's client"),

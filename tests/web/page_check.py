@@ -620,7 +620,7 @@ def test_words_with_markup_characters_shown_as_written(engine, trusted, site_dir
     with work_folder() as work:
         folder, copied = with_script(site_dir, settings, work,
                                      "self.pageWords.de.TForm1['%%1, drawn'] = %s;" % json.dumps(word),
-                                     "<script>\n// The page's script")
+                                     '<script id="page-script">')
         with visit(engine, trusted, folder, copied, DESKTOP, "de-DE") as (site, page):
             open_page(page, site.address)
             tickets, _ = press(page, lambda: page.keys(SPACE))
@@ -680,3 +680,77 @@ def test_a_module_cut_short_is_told(engine, trusted, site_dir, settings):
     with work_folder() as work:
         folder, _ = edited_site(site_dir, work, cut)
         assert page_word(engine, trusted, folder, settings, "en-US", True) == UNREACHABLE
+
+
+# A phone's slow link, as nginx's own limit_rate makes it. nginx sends a
+# second's worth at once, then a second's worth each second: at 2 KB a
+# second the page (7.5 KB with brotli) comes in four parts over three
+# seconds, Start in the third and the module's bytes in the last, and a
+# visitor quick to press meets the second between.
+SLOW_LINK = "2k"
+
+# The page's first contentful paint, once the browser shows the page at ADDRESS.
+FIRST_PAINT = """
+return location.href === arguments[0] && performance.getEntriesByName('first-contentful-paint').length > 0;
+"""
+
+# Set at the first paint: each draw the page shows (its first list put in
+# place anew) and every error, from now on; and whether the page was still
+# on its way, which is what makes a press now a test of the slow link.
+SLOW_WATCH = """
+self.slowDraws = 0;
+self.slowErrors = [];
+addEventListener('error', e => self.slowErrors.push(String(e.message)));
+addEventListener('unhandledrejection', e => self.slowErrors.push('unhandled: ' + e.reason));
+new MutationObserver(changes => { for (const c of changes) for (const n of c.addedNodes)
+    if (n.id === 'ListBox1') self.slowDraws++; }).observe(document.querySelector('main'), {childList: true});
+return document.readyState;
+"""
+
+SLOW_STATE = """
+return {loaded: document.readyState, draws: self.slowDraws, errors: self.slowErrors,
+        rehearsed: performance.getEntriesByName('rehearsed').length > 0};
+"""
+
+# Presses of Start, and how many they are.
+SLOW_PRESSES = {
+    "click": (lambda page: page.click(*page.centre("Button1")), 1),
+    "Space": (lambda page: page.keys(SPACE), 1),
+    "two clicks": (lambda page: (page.click(*page.centre("Button1")), page.click(*page.centre("Button1"))), 2),
+}
+
+
+@pytest.mark.parametrize("how", SLOW_PRESSES)
+def test_a_press_at_the_first_paint_on_a_slow_link_draws_once(engine, site_dir, settings, how):
+    # However many presses come before the draw can run, the visitor sees
+    # one draw, as soon as the page can make it.
+    presses, count = SLOW_PRESSES[how]
+    # An engine that paints only the whole page meets a Start that draws at once.
+    whole = cannot(engine, "paint early")
+    with serving(site_dir, settings, rate=SLOW_LINK) as site, browser(engine, early=True) as page:
+        page.go(site.address)
+        wait_for("the first contentful paint", lambda: page.poll(FIRST_PAINT, site.address), timeout=60)
+        at_paint = page.run(SLOW_WATCH)
+        presses(page)
+        at_press = page.run(SLOW_STATE)
+        faults = []
+        if whole and at_paint != "complete":
+            faults.append("%s painted the page before it had come whole (%s): engines.CANNOT says it does not"
+                          % (engine, at_paint))
+        if not whole and (at_paint != "loading" or at_press["loaded"] != "loading"):
+            faults.append("the page had come whole (%s at the first paint, %s at the press): the link is not slow"
+                          " enough to test it" % (at_paint, at_press["loaded"]))
+        if not whole and at_press["draws"]:
+            faults.append("a draw came before the page had (%s)" % at_press)
+        # Once the idle work is done, a kept press has been drawn.
+        end = settles("the page loaded and idle", lambda: page.poll(SLOW_STATE),
+                      lambda s: s and s["loaded"] == "complete" and s["rehearsed"],
+                      lambda s: "the page never came whole and idle: %s" % s, timeout=60)
+        want = count if whole else 1
+        if end["draws"] != want:
+            faults.append("%s gave %d draws, not %d" % (how, end["draws"], want))
+        faults += end["errors"]
+        state = page.run(STATE)
+        faults += ["ticket %d: %s" % (i + 1, f) for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))
+                   for f in ticket_faults(cells, items)]
+        assert not faults, "; ".join(faults)

@@ -136,7 +136,7 @@ class Site:
     ADDRESS is the HTTPS one, and PLAIN the HTTP one that redirects. The
     folder it serves can be changed under the same address."""
 
-    def __init__(self, folder, server, port=None, authority=None):
+    def __init__(self, folder, server, port=None, authority=None, rate=None):
         # The server, run as nobody, reads only its home: the site and its
         # settings are copied there, wherever the build lies (/root, say).
         self.home = tempfile.mkdtemp(prefix="lotto-nginx-")
@@ -165,12 +165,16 @@ class Site:
                                      brotli)
         else:
             self.address = self.plain
+            # A slow link where asked, as nginx's own limit_rate makes it
+            # (which a file sent by the kernel, sendfile, would pass by).
+            slow = "limit_rate %s; sendfile off;" % rate if rate else ""
             servers = """server {
     listen 127.0.0.1:%d;
     root %s;
     include %s/nginx.conf;
     %s
-}""" % (self.port, self.root, SETTINGS, "include %s/nginx-brotli.conf;" % SETTINGS if brotli else "")
+    %s
+}""" % (self.port, self.root, SETTINGS, "include %s/nginx-brotli.conf;" % SETTINGS if brotli else "", slow)
         if nobody:
             os.chown(self.home, nobody.pw_uid, nobody.pw_gid)
         config = os.path.join(self.home, "nginx.conf")
@@ -261,9 +265,13 @@ class _NoRedirect(urllib.request.HTTPRedirectHandler):
 
 
 @contextlib.contextmanager
-def serving(folder, server, port=None, authority=None):
-    """Serves FOLDER with nginx on 127.0.0.1; yields the Site."""
-    site = Site(folder, server, port, authority)
+def serving(folder, server, port=None, authority=None, rate=None):
+    """Serves FOLDER with nginx on 127.0.0.1, each answer at most RATE (as
+    nginx's limit_rate takes it: "8k", 8 KB a second) where given; yields
+    the Site."""
+    if rate and authority:
+        raise ValueError("a slow link is served over plain HTTP only")
+    site = Site(folder, server, port, authority, rate)
     try:
         yield site
     finally:

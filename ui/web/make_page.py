@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Writes the page into SITE from the stored layout's data (LAYOUT, written
 by ui/form_layout.py), the desktop entry, the program's catalogues and the
-module emscripten built into PARTS (press.js, press.wasm): index.html with
-the controls in their tab order, and manifest.webmanifest. The page carries
-all it needs to draw, so that it opens in one answer from the server: its
-style (page.css: each control at its stored place for screens as wide as the
-window), the module's bytes, and three scripts: the page's words in every
-language shipped (words.js: pageWords, language code -> context -> source ->
-translation; the finished translations of the window's and the page's
-contexts), the module's loader and page.js. page.css and words.js stay in
+module emscripten built into PARTS (press.wasm): index.html with the
+controls in their tab order, and manifest.webmanifest. The page carries all
+it needs to draw, so that it opens in one answer from the server: its style
+(page.css: each control at its stored place for screens as wide as the
+window) and three scripts ahead of the controls, so that Start works as soon
+as it shows: the page's words in every language shipped (words.js:
+pageWords, language code -> context -> source -> translation; the finished
+translations of the window's and the page's contexts), the module's loader
+(loader.js) and page.js; and after the controls, last, the module's bytes. page.css and words.js stay in
 PARTS too, for the tools that check them. Into SERVER go the web server's
 settings for the site: nginx.conf with the headers of every answer
 (nginx-headers.conf), nginx-brotli.conf where nginx has the brotli module,
@@ -141,7 +142,27 @@ def desktop_entry(path):
         return dict(line.rstrip("\n").split("=", 1) for line in entry if re.match(r"^[A-Za-z]+=", line))
 
 
-def words(catalogues):
+def compact(script):
+    """SCRIPT as the page sends it: without its lines of comment, its
+    indentation and its empty lines, which no browser needs. Our scripts
+    hold no string or template that spans lines."""
+    lines = (line.strip() for line in script.split("\n"))
+    return "\n".join(line for line in lines if line and not line.startswith("//")) + "\n"
+
+
+def page_sources(layout, script):
+    """What the page says through the catalogues: each control's name and
+    description, and every qsTranslate(context, "source") of its script."""
+    wanted = {("TForm1", data[key]) for data in layout.values()
+              for key in ("accessibleName", "accessibleDescription") if data.get(key)}
+    for context, source in re.findall(r'qsTranslate\("(\w+)", "((?:[^"\\]|\\.)*)"\)', script):
+        wanted.add((context, json.loads('"%s"' % source)))
+    return wanted
+
+
+def words(catalogues, wanted):
+    """The finished translations of what the page says, WANTED
+    ((context, source) pairs): language code -> context -> source -> text."""
     found = {"en": {}}
     for path in catalogues:
         code = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(path)).group(1)
@@ -151,7 +172,8 @@ def words(catalogues):
                 continue
             for message in context.iter("message"):
                 translation = message.find("translation")
-                if translation.get("type") is None and translation.text:
+                if translation.get("type") is None and translation.text and \
+                        (name, message.findtext("source")) in wanted:
                     found.setdefault(code, {}).setdefault(name, {})[message.findtext("source")] = translation.text
     return found
 
@@ -181,17 +203,21 @@ def main():
         "touch_icon": "icon-%d.png" % min(icon_sizes),
     }
     style = string.Template(read(sources, "page.css.in")).substitute(values)
-    page_words = "self.pageWords = %s;\n" % json.dumps(words(sys.argv[8:]), ensure_ascii=False, sort_keys=True)
+    script = read(sources, "page.js")
+    said = words(sys.argv[8:], page_sources(layout, script))
+    page_words = "self.pageWords = %s;\n" % json.dumps(said, ensure_ascii=False, sort_keys=True)
     write(parts, "page.css", style)
     write(parts, "words.js", page_words)
     values["style"] = inline("\n" + style, "style")
-    # Each script as its own element, as it was written to run.
-    scripts = [inline("\n" + text, "script")
-               for text in (page_words, read(parts, "press.js"), read(sources, "page.js"))]
-    values["scripts"] = "\n".join("<script>%s</script>" % script for script in scripts)
+    # Each script as its own element, as it was written to run, named by an
+    # id for the tools that read the page.
+    scripts = {name: inline("\n" + text, "script") for name, text in (
+        ("page-words", page_words), ("press-loader", compact(read(sources, "loader.js"))),
+        ("page-script", compact(script)))}
+    values["scripts"] = "\n".join('<script id="%s">%s</script>' % item for item in scripts.items())
     with open(os.path.join(parts, "press.wasm"), "rb") as module:
         values["module"] = base64.b64encode(module.read()).decode()
-    values["csp"] = content_security_policy(scripts, values["style"])
+    values["csp"] = content_security_policy(scripts.values(), values["style"])
     for folder, name in ((site, "index.html"), (server, "nginx.conf"), (server, "nginx-headers.conf"),
                          (server, "nginx-brotli.conf")):
         write(folder, name, string.Template(read(sources, name + ".in")).substitute(values))

@@ -1,8 +1,12 @@
 // The page's script: a press of Start runs the draw library's press sequence
-// in WebAssembly (through the module's loader, press.js, the script before
+// in WebAssembly (through the module's loader, loader.js, the script before
 // this one), and the page shows what it wrote on each board and list. The
 // words come from the program's catalogues (words.js), in the browser's
 // first language among those shipped.
+//
+// It runs before the page's controls arrive, so that Start draws from the
+// moment it shows: a press that comes while the rest of the page (the
+// module's bytes last) is still on its way is kept, and drawn once it has.
 "use strict";
 
 // The first of the browser's languages that the catalogues have, or none.
@@ -24,78 +28,46 @@ function qsTranslate(context, source) {
 (function () {
     if (pageLanguage)
         document.documentElement.lang = pageLanguage.replace("_", "-");
-    // The controls' names and descriptions, which the stored layout gives in English.
-    for (const control of document.querySelectorAll("[aria-label]"))
-        control.setAttribute("aria-label", qsTranslate("TForm1", control.getAttribute("aria-label")));
-    for (const text of document.querySelectorAll(".description"))
-        text.textContent = qsTranslate("TForm1", text.textContent);
 
-    const message = document.getElementById("message");
+    // What the page needs of itself, once the parser has read it all, the
+    // module's bytes included.
+    let page = null;
+    const parsed = new Promise((resolve) => {
+        if (document.readyState === "loading")
+            document.addEventListener("DOMContentLoaded", resolve);
+        else
+            resolve();
+    });
+
     const say = (text) => {
+        const message = document.getElementById("message");
         message.textContent = text;
         message.hidden = false;
     };
-    if (typeof WebAssembly !== "object") {
-        //: Shown on the web page instead of the program in a browser that cannot run it.
-        say(qsTranslate("WebPage", "This browser cannot run this page: it has no WebAssembly."));
-        return;
-    }
-    // The module's bytes from their base64. A browser's own decoder is many
-    // times quicker than a loop in a script that has only just been read.
-    const decoded = (text) => {
-        if (Uint8Array.fromBase64)
-            return Uint8Array.fromBase64(text);
-        const binary = atob(text);
-        const bytes = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; i++)
-            bytes[i] = binary.charCodeAt(i);
-        return bytes;
+    const failed = () => {
+        if (typeof WebAssembly !== "object") {
+            //: Shown on the web page instead of the program in a browser that cannot run it.
+            say(qsTranslate("WebPage", "This browser cannot run this page: it has no WebAssembly."));
+        } else {
+            //: Shown on the web page when the program could not be downloaded or started.
+            say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
+        }
     };
-    //: Shown on the web page when the program could not be downloaded or started.
-    const failed = () => say(qsTranslate("WebPage", "The page could not be loaded. Reload it to try again."));
-    // The module's bytes come inside the page, which so opens in one answer
-    // from the server. It is compiled and started once the page has shown and
-    // is idle, and a press that comes first starts it: the first paint does
-    // not wait for it (WebKit spent 2 to 3 ms on it before painting). A module
-    // this small is ready sooner compiled at once than in the background; the
-    // background is the fallback for a browser that refuses.
+    // The module is started once, by the first press or the idle work,
+    // whichever comes first.
     let loaded = null;
     const load = () => {
-        if (!loaded) {
-            loaded = createPress({
-                instantiateWasm(imports, receive) {
-                    const bytes = decoded(document.getElementById("press-module").textContent);
-                    let module, instance;
-                    try {
-                        module = new WebAssembly.Module(bytes);
-                        instance = new WebAssembly.Instance(module, imports);
-                    } catch (error) { // (named: lupdate reads no catch without a binding)
-                        WebAssembly.instantiate(bytes, imports).then((made) => receive(made.instance, made.module),
-                            failed);
-                        return {};
-                    }
-                    receive(instance, module);
-                    return instance.exports;
-                },
-            });
-            loaded.catch(failed);
-        }
+        if (!loaded)
+            loaded = parsed.then(() => createPress());
         return loaded;
     };
-
-    // Each ticket: its board's rows and its list, in the page's order.
-    const tickets = [...document.querySelectorAll(".board table")].map((board, i) => ({
-        body: board.tBodies[0],
-        list: document.querySelectorAll(".list")[i],
-        numbers: [],
-    }));
-    const announcement = document.getElementById("announcement");
 
     // Each board and list is made anew aside and put in place whole: a cell
     // at a time, a press would send a screen reader hundreds of changes, and
     // Orca drops all of them, the announcement too, as a flood. A rehearsed
     // press makes them aside and puts nothing in place.
     function show(press, text, rehearsed = false) {
+        const {tickets, announcement} = page;
         const lines = text.split("\n");
         tickets.forEach((ticket, i) => {
             const cells = lines[2 * i].split(" ");
@@ -137,26 +109,66 @@ function qsTranslate(context, source) {
             .replace("%1", tickets[0].numbers.join(", ")).replace("%2", tickets[1].numbers.join(", "));
     }
 
-    document.getElementById("Button1").addEventListener("click", () => load().then((press) => {
-        show(press, press.UTF8ToString(press._Button1Click()));
-    }));
-    // From here a press draws.
-    performance.mark("ready");
+    // A press of Start, taken on the document, where it arrives before Start
+    // itself is read. Presses that come before the draw can run are one
+    // press: the visitor sees one draw, as soon as it can be made.
+    let kept = false;
+    document.addEventListener("click", (event) => {
+        if (!(event.target instanceof Element) || !event.target.closest("#Button1") || kept)
+            return;
+        kept = true;
+        load().then((press) => {
+            kept = false;
+            show(press, press.UTF8ToString(press._Button1Click()));
+        }).catch(failed);
+    });
 
     // Once the page has shown and is idle, the module is started and a press
     // is rehearsed unseen, on the module's tickets of its own, a few times:
     // the browser then has the press's code ready, and a visitor's first
     // press is as quick as the next (WebKit readied it during that press and
-    // the next, several times over a later one's time).
+    // the next, several times over a later one's time). A visitor's press
+    // waiting for the module comes first.
     const idle = () => load().then((press) => {
-        for (let i = 0; i < 3 && !tickets[0].numbers.length; i++)
+        for (let i = 0; i < 3 && !kept && !page.tickets[0].numbers.length; i++)
             show(press, press.UTF8ToString(press._RehearsePress()), true);
         performance.mark("rehearsed");
+    }).catch(failed);
+
+    parsed.then(() => {
+        // The controls' names and descriptions, which the stored layout gives
+        // in English: changed only where the language has words of its own.
+        for (const control of document.querySelectorAll("[aria-label]")) {
+            const name = qsTranslate("TForm1", control.getAttribute("aria-label"));
+            if (name !== control.getAttribute("aria-label"))
+                control.setAttribute("aria-label", name);
+        }
+        for (const text of document.querySelectorAll(".description")) {
+            const words = qsTranslate("TForm1", text.textContent);
+            if (words !== text.textContent)
+                text.textContent = words;
+        }
+        if (typeof WebAssembly !== "object") {
+            failed();
+            return;
+        }
+        // Each ticket: its board's rows and its list, in the page's order.
+        const lists = document.querySelectorAll(".list");
+        page = {
+            tickets: [...document.querySelectorAll(".board table")].map((board, i) => ({
+                body: board.tBodies[0],
+                list: lists[i],
+                numbers: [],
+            })),
+            announcement: document.getElementById("announcement"),
+        };
+        // From here a press draws at once.
+        performance.mark("ready");
+        if ("requestIdleCallback" in self)
+            requestIdleCallback(idle);
+        else
+            requestAnimationFrame(() => setTimeout(idle));
     });
-    if ("requestIdleCallback" in self)
-        requestIdleCallback(idle);
-    else
-        requestAnimationFrame(() => setTimeout(idle));
 
     // Ctrl+C copies what a user has selected as the browser does; with nothing
     // selected, both tickets, a line each, as Start does on the desktop, and
@@ -166,8 +178,8 @@ function qsTranslate(context, source) {
         if (!document.getSelection().isCollapsed)
             return;
         event.preventDefault();
-        if (tickets[0].numbers.length)
-            event.clipboardData.setData("text/plain", tickets.map((t) => t.numbers.join(" ")).join("\n"));
+        if (page && page.tickets[0].numbers.length)
+            event.clipboardData.setData("text/plain", page.tickets.map((t) => t.numbers.join(" ")).join("\n"));
     });
 
     // Kept in the browser by its service worker, the page opens offline too.

@@ -1,0 +1,52 @@
+// The module's loader: starts the draw's WebAssembly module from the bytes
+// the page carries (base64, in the element #press-module) and gives the
+// page's script its calls. createPress() promises them; it rejects where the
+// module cannot start.
+"use strict";
+
+self.createPress = () => {
+    // A browser's own decoder is many times quicker than a loop in a script
+    // that has only just been read.
+    const text = document.getElementById("press-module").textContent;
+    let bytes;
+    if (Uint8Array.fromBase64) {
+        bytes = Uint8Array.fromBase64(text);
+    } else {
+        const binary = atob(text);
+        bytes = new Uint8Array(binary.length);
+        for (let i = 0; i < binary.length; i++)
+            bytes[i] = binary.charCodeAt(i);
+    }
+    const imports = {
+        // The clock each press is seeded from: milliseconds, with a fraction.
+        page: {now: () => performance.timeOrigin + performance.now()},
+        // The C++ library's abort(), which no press reaches.
+        wasi_snapshot_preview1: {proc_exit: (status) => {
+            throw new WebAssembly.RuntimeError("the draw ended with status " + status);
+        }},
+    };
+    const started = (instance) => {
+        const calls = instance.exports;
+        calls._initialize();
+        const decoder = new TextDecoder();
+        return {
+            _Button1Click: calls.Button1Click,
+            _RehearsePress: calls.RehearsePress,
+            _CellNumber: calls.CellNumber,
+            // The text a call returned, up to its closing zero.
+            UTF8ToString: (at) => {
+                const memory = new Uint8Array(calls.memory.buffer);
+                return decoder.decode(memory.subarray(at, memory.indexOf(0, at)));
+            },
+        };
+    };
+    // A module this small is ready sooner compiled at once than in the
+    // background; the background is the fallback for a browser that refuses.
+    let instance;
+    try {
+        instance = new WebAssembly.Instance(new WebAssembly.Module(bytes), imports);
+    } catch (refused) { // (named: lupdate reads no catch without a binding)
+        return WebAssembly.instantiate(bytes, imports).then((made) => started(made.instance));
+    }
+    return new Promise((resolve) => resolve(started(instance)));
+};
