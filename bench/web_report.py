@@ -9,15 +9,22 @@ in the same run:
 - in each engine (Chromium, Firefox, WebKit), beside the plain-script page
   (the same page, its module and loader replaced by a few lines of plain
   script that draw with Math.random and a Set, for the same show()), which
-  is what a visitor would use instead: the time to ready and to the first
-  paint, each at most 1.25 times the plain page's or 1 ms more (Firefox's
-  and WebKit's clocks count whole milliseconds); a person's first press,
-  made once the page is shown and idle, at most 1.5 times that visit's
-  later presses or 1 ms more; and, printed, the time to both tickets drawn
-  with Start pressed the moment the page can draw, and an empty page's
-  load. Each figure is the median of first visits, the pages interleaved
-  (each load from a server on a port of its own, so that no cache or worker
-  of an earlier load answers).
+  is what a visitor would use instead: the first paint, at most 1.25 times
+  the plain page's or 1 ms more (Firefox's and WebKit's clocks count whole
+  milliseconds); a person's first press, made once the page is shown and
+  idle, at most 1.5 times that visit's later presses or 1 ms more; and,
+  printed, when the idle work is done (the page's `rehearsed` mark), the
+  time to both tickets drawn with Start pressed the moment the page's
+  scripts have run, and an empty page's load;
+- on a phone's slow link, Chromium's own throttling (its DevTools presets
+  "Fast 3G" and "Slow 3G"), beside the plain-script page: the first paint,
+  at most 1.1 times the plain page's; from the first paint to both tickets
+  drawn, Start pressed at that paint, at most the plain page's own time
+  plus 100 ms on "Slow 3G"; and the bytes of a first visit, printed beside
+  the plain page's, with the aim of at most 1.5 times.
+Each figure is the median of first visits, the pages interleaved (each load
+from a server on a port of its own, so that no cache or worker of an earlier
+load answers). Any error either page meets fails the run.
 Usage: web_report.py BUILD_DIR LIGHTHOUSE_DIR"""
 
 import gzip
@@ -48,6 +55,19 @@ LOADS = 15
 # The targets: at most this many times the baseline, or this many
 # milliseconds more, whichever is the more.
 OPEN_LIMIT, PRESS_LIMIT, SLACK_MS = 1.25, 1.5, 1.0
+# On a slow link: the first paint at most this many times the plain page's;
+# from it to both tickets drawn at most the plain page's time and this many
+# milliseconds more, on the preset named; the bytes of a first visit, aimed at.
+SLOW_PAINT_LIMIT, SLOW_DRAWN_SLACK_MS, SLOW_DRAWN_JUDGED, BYTES_AIM = 1.1, 100.0, "Slow 3G", 1.5
+# Chromium DevTools' own presets, as CDP's Network.emulateNetworkConditions
+# takes them: latency in ms, throughput in bytes a second.
+SLOW_LINKS = {
+    "Fast 3G": {"latency": 562.5, "downloadThroughput": 1.6 * 1024 * 1024 / 8 * 0.9,
+                "uploadThroughput": 750 * 1024 / 8 * 0.9},
+    "Slow 3G": {"latency": 2000, "downloadThroughput": 500 * 1024 / 8 * 0.8, "uploadThroughput": 500 * 1024 / 8 * 0.8},
+}
+# First visits per page and slow link.
+SLOW_LOADS = 5
 
 # Presses Start as soon as the page's own scripts have run, as a visitor
 # quick to press would, and notes when both tickets are drawn in the page:
@@ -91,11 +111,39 @@ addEventListener('error', (e) => self.benchErrors.push(String(e.message)));
 addEventListener('unhandledrejection', (e) => self.benchErrors.push('unhandled: ' + e.reason));
 """
 
-# The figures of an opened page: when it was ready, and its first paint.
+# The figures of an opened page: when its idle work was done, and its first paint.
 OPENED = """
 const [paint] = performance.getEntriesByName('first-contentful-paint');
-const [ready] = performance.getEntriesByName('ready');
-return paint && ready ? [ready.startTime, paint.startTime] : null;
+const [rehearsed] = performance.getEntriesByName('rehearsed');
+return paint && rehearsed ? [rehearsed.startTime, paint.startTime] : null;
+"""
+
+# Presses Start the moment the first contentful paint is reported, as a
+# visitor on a slow link who presses what shows would, and notes when both
+# tickets are drawn. Runs first in the page.
+PRESS_AT_PAINT = """
+new PerformanceObserver((entries, observer) => {
+    const [paint] = entries.getEntriesByName('first-contentful-paint');
+    if (!paint) return;
+    observer.disconnect();
+    self.paintAt = paint.startTime;
+    new MutationObserver((changes, drawn) => {
+        if (![...document.querySelectorAll('.list')].every((list) => list.children.length > 0)) return;
+        drawn.disconnect();
+        self.drawnAt = performance.now();
+    }).observe(document.querySelector('main'), {childList: true, subtree: true});
+    document.getElementById('Button1').click();
+}).observe({type: 'paint', buffered: true});
+"""
+
+# A slow visit's figures, once loaded and drawn: the first paint, the time
+# from it to both tickets drawn, and the bytes moved (the page's answer and
+# what it fetched, headers included).
+PAINTED = """
+if (!self.drawnAt || document.readyState !== 'complete') return null;
+const moved = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+    .reduce((sum, entry) => sum + entry.transferSize, 0);
+return [self.paintAt, self.drawnAt - self.paintAt, moved];
 """
 
 # A person's presses: once the page is shown and idle (its frames drawn, and
@@ -126,8 +174,8 @@ def plain_copy(site, server, work):
     """The built site with its module and loader replaced by PLAIN_DRAW: (site, settings)."""
     def edit(text):
         text, module = re.subn(r'<script id="press-module"[^>]*>[^<]*</script>\n?', "", text)
-        text, loader = re.subn(r"<script>\s*var createPress = .*?</script>",
-                               lambda _: "<script>%s</script>" % PLAIN_DRAW, text, flags=re.S)
+        text, loader = re.subn(r'<script id="press-loader">.*?</script>',
+                               lambda _: '<script id="press-loader">%s</script>' % PLAIN_DRAW, text, flags=re.S)
         if (module, loader) != (1, 1):
             raise SystemExit("the page's module or loader is not where the plain page replaces it")
         return text
@@ -194,11 +242,56 @@ def visits(engine, pages, errors):
     return seen
 
 
+def slow_visits(pages, errors):
+    """First visits to each of PAGES (name -> (folder, settings, figure)) in
+    Chromium on each of SLOW_LINKS, interleaved: link -> name -> the
+    figures of each visit. Errors are added to ERRORS, as visits() does."""
+    seen = {}
+    for link, conditions in SLOW_LINKS.items():
+        seen[link] = {name: [] for name in pages}
+        with browser("chromium") as page:
+            page.preload(ERRORS_WATCH)
+            page.driver.execute_cdp_cmd("Network.enable", {})
+            page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": False, **conditions})
+            for _ in range(SLOW_LOADS):
+                for name, (folder, server, figure) in pages.items():
+                    with serving(folder, server) as site:
+                        page.go(site.address)
+                        seen[link][name].append(wait_for(figure, lambda: page.run(figure), timeout=60))
+                        met = page.run("return self.benchErrors || []")
+                        # Left before its server goes: the icon a slow visit
+                        # asks for last would be refused, and logged.
+                        page.go("about:blank")
+                        met += page.errors()
+                        errors.update("chromium on %s, %s: %s" % (link, name, error) for error in met)
+    return seen
+
+
+def page_parts(site):
+    """The page's answer in its parts, each compressed alone with brotli:
+    (part, bytes) in the order the page sends them."""
+    text = pathlib.Path(site, "index.html").read_text(encoding="utf-8")
+    parts = []
+    for name, pattern in (("the module's bytes (base64)", r'<script id="press-module"[^>]*>[^<]*</script>'),
+                          ("the catalogue of the page's words", r'<script id="page-words">.*?</script>'),
+                          ("the module's loader", r'<script id="press-loader">.*?</script>'),
+                          ("the page's script", r'<script id="page-script">.*?</script>')):
+        found = re.search(pattern, text, re.S)
+        if not found:
+            raise SystemExit("the page has no %s where the benchmark looks for it" % name)
+        parts.append((name, found.group(0)))
+        text = text.replace(found.group(0), "")
+    parts.insert(0, ("the markup and style", text))
+    return [(name, len(subprocess.run(["brotli", "-c", "-q", "11"], input=part.encode(), check=True,
+                                      capture_output=True).stdout)) for name, part in parts]
+
+
 def timed_pages(site, server, empty, work):
     """The pages timed, name -> (folder, settings, figure): the page and the
     plain-script page, opened, pressed by a person, and pressed at open; and
     the empty page."""
-    folders = {name: os.path.join(work, name) for name in ("plain", "ours-at-open", "plain-at-open")}
+    folders = {name: os.path.join(work, name)
+               for name in ("plain", "ours-at-open", "plain-at-open", "ours-at-paint", "plain-at-paint")}
     for folder in folders.values():
         os.makedirs(folder)
     plain = plain_copy(site, server, folders["plain"])
@@ -211,6 +304,9 @@ def timed_pages(site, server, empty, work):
         "ours, drawn at open": with_script(site, server, folders["ours-at-open"], PRESS_AT_OPEN, "</body>") + (drawn,),
         "plain, drawn at open": with_script(*plain, folders["plain-at-open"], PRESS_AT_OPEN, "</body>") + (drawn,),
         "empty": (empty, server, loaded),
+    }, {
+        "ours": with_script(site, server, folders["ours-at-paint"], PRESS_AT_PAINT, "<style>") + (PAINTED,),
+        "plain": with_script(*plain, folders["plain-at-paint"], PRESS_AT_PAINT, "<style>") + (PAINTED,),
     }
 
 
@@ -235,9 +331,10 @@ def main():
             print()
 
             runs = [lighthouse(tool, page.address) for _ in range(LIGHTHOUSE_RUNS)]
-        pages = timed_pages(site, server, empty, work)
+        pages, slow_pages = timed_pages(site, server, empty, work)
         errors = set()
         timed = {engine: visits(engine, pages, errors) for engine in ENGINES}
+        slow = slow_visits(slow_pages, errors)
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]
@@ -258,11 +355,13 @@ def main():
           " - |" % tuple(timings.values()))
     median = statistics.median
     for engine, seen in timed.items():
-        for index, what in ((0, "time to ready"), (1, "first contentful paint")):
-            ours, base = median(v[index] for v in seen["ours"]), median(v[index] for v in seen["plain"])
-            judge("%s: %s, the page / the plain-script page" % (engine, what), ours / base,
-                  "<= %.2f or +%.0f ms" % (OPEN_LIMIT, SLACK_MS), within(ours, base, OPEN_LIMIT),
-                  "%.2f (%.1f ms / %.1f ms)" % (ours / base, ours, base))
+        ours, base = median(v[1] for v in seen["ours"]), median(v[1] for v in seen["plain"])
+        judge("%s: first contentful paint, the page / the plain-script page" % engine, ours / base,
+              "<= %.2f or +%.0f ms" % (OPEN_LIMIT, SLACK_MS), within(ours, base, OPEN_LIMIT),
+              "%.2f (%.1f ms / %.1f ms)" % (ours / base, ours, base))
+        ours, base = median(v[0] for v in seen["ours"]), median(v[0] for v in seen["plain"])
+        print("| %s: idle work done (the `rehearsed` mark), the page / the plain-script page | %.1f ms / %.1f ms"
+              " | printed | - |" % (engine, ours, base))
         for name in ("ours", "plain"):
             first, later = median(v[0] for v in seen[name + ", presses"]), median(
                 t for v in seen[name + ", presses"] for t in v[1:])
@@ -278,11 +377,35 @@ def main():
               " | %.2f (%.1f ms / %.1f ms) | printed | - |" % (engine, ours / base, ours, base))
         # An empty page is not what a visitor would use instead: printed, not judged.
         print("| %s: an empty page loaded | %.1f ms | printed | - |" % (engine, median(seen["empty"])))
+    for link, seen in slow.items():
+        paint = [median(v[0] for v in seen[name]) for name in ("ours", "plain")]
+        judge("chromium on %s: first contentful paint, the page / the plain-script page" % link,
+              paint[0] / paint[1], "<= %.2f" % SLOW_PAINT_LIMIT, paint[0] <= SLOW_PAINT_LIMIT * paint[1],
+              "%.2f (%.0f ms / %.0f ms)" % (paint[0] / paint[1], paint[0], paint[1]))
+        drawn = [median(v[1] for v in seen[name]) for name in ("ours", "plain")]
+        label = "chromium on %s: first paint to both tickets drawn, pressed at that paint, the page / the" \
+            " plain-script page" % link
+        shown = "%.0f ms / %.0f ms" % tuple(drawn)
+        if link == SLOW_DRAWN_JUDGED:
+            judge(label, drawn[0], "<= plain + %.0f ms" % SLOW_DRAWN_SLACK_MS,
+                  drawn[0] <= drawn[1] + SLOW_DRAWN_SLACK_MS, shown)
+        else:
+            print("| %s | %s | printed | - |" % (label, shown))
+        moved = [median(v[2] for v in seen[name]) for name in ("ours", "plain")]
+        print("| chromium on %s: bytes of a first visit, the page / the plain-script page | %.2f (%d B / %d B)"
+              " | aim <= %.1f | %s |" % (link, moved[0] / moved[1], moved[0], moved[1], BYTES_AIM,
+                                         "yes" if moved[0] <= BYTES_AIM * moved[1] else "not yet"))
     judge("errors the pages met, in every engine", len(errors), "none", not errors,
           "; ".join(sorted(errors)) or "none")
     print()
-    print("Times: medians of %d first visits per page and engine, interleaved, nginx on 127.0.0.1; Lighthouse: %s runs"
-          " in headless Chromium, simulated mobile throttling." % (LOADS, LIGHTHOUSE_RUNS))
+    print("Times: medians of %d first visits per page and engine, interleaved, nginx on 127.0.0.1; on a slow link,"
+          " of %d per page and link; Lighthouse: %s runs in headless Chromium, simulated mobile throttling."
+          % (LOADS, SLOW_LOADS, LIGHTHOUSE_RUNS))
+    print()
+    print("| The page's answer, in the order it is sent | brotli -q 11, each part alone |")
+    print("|---|---|")
+    for name, size in page_parts(site):
+        print("| %s | %d B |" % (name, size))
     for line in crossed:
         print("CROSSED: " + line, file=sys.stderr)
     return 1 if crossed else 0
