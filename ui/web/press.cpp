@@ -18,7 +18,8 @@ std::uint64_t PageClock()
 {
     const double now = PageNow();
     const double whole = std::floor(now);
-    return (static_cast<std::uint64_t>(whole) * 1'000'000) + static_cast<std::uint64_t>((now - whole) * 1e6);
+    return (static_cast<std::uint64_t>(whole) * 1'000'000) +
+           static_cast<std::uint64_t>((now - whole) * 1e6);
 }
 
 lotto::TGenerator Source{&PageClock};
