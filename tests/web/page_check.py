@@ -669,17 +669,77 @@ def test_without_webassembly_the_visitor_is_told(engine, trusted, site_dir, sett
     assert page_word(engine, trusted, site_dir, settings, language, False) == want
 
 
-def test_a_module_cut_short_is_told(engine, trusted, site_dir, settings):
-    # A module the browser cannot compile (cut short, as a broken download
-    # or an engine that lacks what it uses): the page says so, and how to try again.
-    def cut(text):
-        found = re.search(r'(<script id="press-module"[^>]*>)([^<]*)</script>', text)
-        assert found, "the page carries no module"
-        module = base64.b64decode(found.group(2))
-        return text[:found.start(2)] + base64.b64encode(module[:len(module) // 2]).decode() + text[found.end(2):]
+# A browser that compiles the module in the background only, and slowly:
+# each compile waits until the test lets it end (self.endCompile). The
+# module's calls note their order (self.calls).
+BACKGROUND_COMPILE = """
+(() => {
+    WebAssembly.Module = function () { throw new RangeError('no compile on this thread'); };
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((done) => {
+        self.endCompile = () => done(instantiate(...args));
+    });
+    self.calls = [];
+    const createPress = self.createPress;
+    self.createPress = () => createPress().then((press) => Object.assign({}, press, {
+        _Button1Click: () => { self.calls.push('press'); return press._Button1Click(); },
+        _RehearsePress: () => { self.calls.push('rehearsal'); return press._RehearsePress(); },
+    }));
+})();
+"""
+
+
+def test_a_press_while_the_module_compiles_in_the_background_comes_first(engine, trusted, site_dir, settings):
     with work_folder() as work:
-        folder, _ = edited_site(site_dir, work, cut)
+        folder, copied = with_script(site_dir, settings, work, BACKGROUND_COMPILE, '<script id="press-module"')
+        with visit(engine, trusted, folder, copied) as (site, page):
+            open_page(page, site.address)
+            wait_for("the idle work's compile", lambda: page.run("return 'endCompile' in self"), timeout=10)
+            page.click(*page.centre("Button1"))
+            page.run("self.endCompile()")
+            wait_for("the idle work done", lambda: page.run(
+                "return performance.getEntriesByName('rehearsed').length > 0"), timeout=10)
+            calls = page.run("return self.calls")
+            state = page.run(STATE)
+            faults = [] if calls[:1] == ["press"] else ["the module's calls came as %s: the press waited" % calls]
+            faults += ["ticket %d: %s" % (i + 1, f)
+                       for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))
+                       for f in ticket_faults(cells, items)]
+            assert not faults, "; ".join(faults)
+
+
+def module_cut_short(text):
+    """The page TEXT with a module the browser cannot compile: cut short, as
+    a broken download, or as an engine that lacks what it uses meets it."""
+    found = re.search(r'(<script id="press-module"[^>]*>)([^<]*)</script>', text)
+    assert found, "the page carries no module"
+    module = base64.b64decode(found.group(2))
+    return text[:found.start(2)] + base64.b64encode(module[:len(module) // 2]).decode() + text[found.end(2):]
+
+
+def test_a_module_cut_short_is_told(engine, trusted, site_dir, settings):
+    # The page says so, and how to try again.
+    with work_folder() as work:
+        folder, _ = edited_site(site_dir, work, module_cut_short)
         assert page_word(engine, trusted, folder, settings, "en-US", True) == UNREACHABLE
+
+
+def test_a_press_on_a_module_cut_short_is_told_and_leaves_no_error(engine, trusted, site_dir, settings):
+    shown = "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"
+    with work_folder() as work:
+        folder, _ = edited_site(site_dir, work, module_cut_short)
+        with visit(engine, trusted, folder, settings) as (site, page):
+            page.preload(WATCH)
+            page.go(site.address)
+            watch_loaded(page)
+            wait_for("the page's word", lambda: page.run(shown))
+            # Hidden again, the message shows once the press's own try has failed.
+            page.run("document.getElementById('message').hidden = true;")
+            page.click(*page.centre("Button1"))
+            told = wait_for("the page's word after the press", lambda: page.run(shown))
+            faults = [] if told == UNREACHABLE else ["the press was told %r, not %r" % (told, UNREACHABLE)]
+            faults += quiet_faults(page, engine)
+            assert not faults, "; ".join(faults)
 
 
 # A phone's slow link, as nginx's own limit_rate makes it. nginx sends a

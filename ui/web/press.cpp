@@ -9,7 +9,9 @@
 
 // The page's clock: milliseconds since 1970, with the fraction the browser
 // gives (performance.timeOrigin + performance.now()).
-[[clang::import_module("page"), clang::import_name("now")]] extern "C" double PageNow();
+extern "C" {
+[[clang::import_module("page"), clang::import_name("now")]] double PageNow();
+}
 
 namespace {
 
