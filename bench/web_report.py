@@ -271,7 +271,7 @@ def page_parts(site):
     """The page's answer in its parts, each compressed alone with brotli:
     (part, bytes) in the order the page sends them."""
     text = pathlib.Path(site, "index.html").read_text(encoding="utf-8")
-    parts = []
+    whole, parts = text, []
     for name, pattern in (("the module's bytes (base64)", r'<script id="press-module"[^>]*>[^<]*</script>'),
                           ("the catalogue of the page's words", r'<script id="page-words">.*?</script>'),
                           ("the module's loader", r'<script id="press-loader">.*?</script>'),
@@ -281,6 +281,7 @@ def page_parts(site):
             raise SystemExit("the page has no %s where the benchmark looks for it" % name)
         parts.append((name, found.group(0)))
         text = text.replace(found.group(0), "")
+    parts.sort(key=lambda part: whole.index(part[1]))
     parts.insert(0, ("the markup and style", text))
     return [(name, len(subprocess.run(["brotli", "-c", "-q", "11"], input=part.encode(), check=True,
                                       capture_output=True).stdout)) for name, part in parts]
@@ -402,7 +403,7 @@ def main():
           " of %d per page and link; Lighthouse: %s runs in headless Chromium, simulated mobile throttling."
           % (LOADS, SLOW_LOADS, LIGHTHOUSE_RUNS))
     print()
-    print("| The page's answer, in the order it is sent | brotli -q 11, each part alone |")
+    print("| The page's answer in its parts, the markup first, then as sent | brotli -q 11, each part alone |")
     print("|---|---|")
     for name, size in page_parts(site):
         print("| %s | %d B |" % (name, size))
