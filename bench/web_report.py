@@ -76,9 +76,9 @@ SLOW_LOADS = 5
 # the page's scripts, in the page as they are (a script fetched would wait
 # for the network), the same in every engine.
 PRESS_AT_OPEN = """
-new MutationObserver((changes, observer) => {
+new MutationObserver((changes, drawn) => {
     if (![...document.querySelectorAll('.list')].every((list) => list.children.length > 0)) return;
-    observer.disconnect();
+    drawn.disconnect();
     self.drawnAt = performance.now();
 }).observe(document.querySelector('main'), {childList: true, subtree: true});
 document.getElementById('Button1').click();
@@ -127,14 +127,8 @@ new PerformanceObserver((entries, observer) => {
     if (!paint) return;
     observer.disconnect();
     self.paintAt = paint.startTime;
-    new MutationObserver((changes, drawn) => {
-        if (![...document.querySelectorAll('.list')].every((list) => list.children.length > 0)) return;
-        drawn.disconnect();
-        self.drawnAt = performance.now();
-    }).observe(document.querySelector('main'), {childList: true, subtree: true});
-    document.getElementById('Button1').click();
-}).observe({type: 'paint', buffered: true});
-"""
+%s}).observe({type: 'paint', buffered: true});
+""" % PRESS_AT_OPEN
 
 # A slow visit's figures, once loaded and drawn: the first paint, the time
 # from it to both tickets drawn, and the bytes moved (the page's answer and
