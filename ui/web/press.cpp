@@ -1,5 +1,6 @@
 // What the page calls in the WebAssembly module, and the little the module
 // needs from the page: its clock, and a heap for the seed sequence.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,13 @@
 
 // The page's clock: milliseconds since 1970, with the fraction the browser
 // gives (performance.timeOrigin + performance.now()).
+// Its import's name is WebAssembly's alone, which the native checks know not.
 extern "C" {
+#ifdef __wasm__
 [[clang::import_module("page"), clang::import_name("now")]] double PageNow();
+#else
+double PageNow();
+#endif
 }
 
 namespace {
@@ -32,7 +38,7 @@ lotto::TPageTickets Unseen;
 // The module's only heap use is the seed sequence's few words, freed within
 // each press: a small arena, emptied whenever nothing in it is alive, takes
 // the place of a general allocator (a few kilobytes of the page's download).
-alignas(std::max_align_t) unsigned char Arena[256];
+alignas(std::max_align_t) std::array<unsigned char, 256> Arena;
 std::size_t ArenaUsed = 0;
 std::size_t ArenaLive = 0;
 
@@ -42,9 +48,9 @@ void* operator new(std::size_t size)
 {
     constexpr std::size_t align = alignof(std::max_align_t);
     size = (size + align - 1) & ~(align - 1);
-    if (size > sizeof Arena - ArenaUsed)
+    if (size > Arena.size() - ArenaUsed)
         __builtin_trap(); // the page reports the draw as failed
-    void* block = Arena + ArenaUsed;
+    void* block = &Arena.at(ArenaUsed);
     ArenaUsed += size;
     ++ArenaLive;
     return block;
