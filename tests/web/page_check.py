@@ -25,7 +25,11 @@ and drops the old build's cache; a browser without its own base64 decoder
 draws too; words of a catalogue that hold markup's characters are shown as
 written; a browser whose languages are several gets the first that the
 catalogues have; a browser without WebAssembly is told so, and so is a
-visitor whose browser cannot compile the module. In Chromium: the
+visitor whose browser cannot compile the module, at a press too, with no
+error left unhandled; a press made while the module compiles in the
+background is drawn before any rehearsal. On a phone's slow link (nginx's
+limit_rate), a click, Space or two clicks at the first paint, before the
+module's bytes have come, give one draw once they have. In Chromium: the
 accessibility tree names each board and list as the desktop does, speaks a
 drawn cell as "12, drawn" and never as its mark; the page is installable.
 
