@@ -214,50 +214,35 @@ def lighthouse(tool, address):
     return scores, timings
 
 
-def visits(engine, pages, errors):
-    """First visits to each of PAGES (name -> (folder, settings, figure)) in
-    ENGINE, interleaved: name -> the figures of each visit. The errors that
-    the page and the plain-script page met, as "engine, page: error", are
-    added to the set ERRORS (the empty page's missing icon is not theirs)."""
+def visits(engine, pages, errors, loads=LOADS, link=None):
+    """LOADS first visits to each of PAGES (name -> (folder, settings,
+    figure)) in ENGINE, interleaved, over the slow LINK of SLOW_LINKS where
+    given (Chromium's own throttling): name -> the figures of each visit.
+    The errors that the page and the plain-script page met, as "engine,
+    page: error", are added to the set ERRORS (the empty page's missing
+    icon is not theirs)."""
     seen = {name: [] for name in pages}
+    where = engine if link is None else "%s on %s" % (engine, link)
     with browser(engine) as page:
         page.preload(ERRORS_WATCH)
-        for _ in range(LOADS):
+        if link is not None:
+            page.driver.execute_cdp_cmd("Network.enable", {})
+            page.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                                        {"offline": False, **SLOW_LINKS[link]})
+        for _ in range(loads):
             for name, (folder, server, figure) in pages.items():
                 with serving(folder, server) as site:
                     page.go(site.address)
                     if cannot(engine, "watch from start"):
                         page.run(ERRORS_WATCH)
-                    seen[name].append(wait_for(figure, lambda: page.run(figure), timeout=30))
+                    seen[name].append(wait_for(figure, lambda: page.run(figure), timeout=60))
                     met = page.run("return self.benchErrors || []")
+                    # Left before its server goes: the icon a slow visit
+                    # asks for last would be refused, and logged.
+                    page.go("about:blank")
                     met += [] if cannot(engine, "console") else page.errors()
                     if name != "empty":
-                        errors.update("%s, %s: %s" % (engine, name, error) for error in met)
-    return seen
-
-
-def slow_visits(pages, errors):
-    """First visits to each of PAGES (name -> (folder, settings, figure)) in
-    Chromium on each of SLOW_LINKS, interleaved: link -> name -> the
-    figures of each visit. Errors are added to ERRORS, as visits() does."""
-    seen = {}
-    for link, conditions in SLOW_LINKS.items():
-        seen[link] = {name: [] for name in pages}
-        with browser("chromium") as page:
-            page.preload(ERRORS_WATCH)
-            page.driver.execute_cdp_cmd("Network.enable", {})
-            page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": False, **conditions})
-            for _ in range(SLOW_LOADS):
-                for name, (folder, server, figure) in pages.items():
-                    with serving(folder, server) as site:
-                        page.go(site.address)
-                        seen[link][name].append(wait_for(figure, lambda: page.run(figure), timeout=60))
-                        met = page.run("return self.benchErrors || []")
-                        # Left before its server goes: the icon a slow visit
-                        # asks for last would be refused, and logged.
-                        page.go("about:blank")
-                        met += page.errors()
-                        errors.update("chromium on %s, %s: %s" % (link, name, error) for error in met)
+                        errors.update("%s, %s: %s" % (where, name, error) for error in met)
     return seen
 
 
@@ -329,7 +314,7 @@ def main():
         pages, slow_pages = timed_pages(site, server, empty, work)
         errors = set()
         timed = {engine: visits(engine, pages, errors) for engine in ENGINES}
-        slow = slow_visits(slow_pages, errors)
+        slow = {link: visits("chromium", slow_pages, errors, SLOW_LOADS, link) for link in SLOW_LINKS}
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]
