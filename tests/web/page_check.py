@@ -56,6 +56,8 @@ GREMLINS = os.path.join(HERE, "node_modules", "gremlins.js", "dist", "gremlins.m
 # The monkey's seed and its number of random events: a failure replays.
 GREMLINS_SEED, GREMLINS_EVENTS = 1, 1000
 NO_WEBASSEMBLY = "This browser cannot run this page: it has no WebAssembly."
+# What the page tells a visitor in place of the program, or null.
+MESSAGE = "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"
 UNREACHABLE = "The page could not be loaded. Reload it to try again."
 SPACE, RETURN, CONTROL = "\ue00d", "\ue007", "\ue009"
 
@@ -663,8 +665,7 @@ def page_word(engine, trusted, site_dir, settings, language, webassembly):
     """What the page tells a visitor in place of the program."""
     with visit(engine, trusted, site_dir, settings, DESKTOP, language, webassembly) as (site, page):
         page.go(site.address)
-        return wait_for("the page's word", lambda: page.run(
-            "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"))
+        return wait_for("the page's word", lambda: page.run(MESSAGE))
 
 
 @pytest.mark.parametrize("language", ("en-US", "de-DE"))
@@ -729,18 +730,17 @@ def test_a_module_cut_short_is_told(engine, trusted, site_dir, settings):
 
 
 def test_a_press_on_a_module_cut_short_is_told_and_leaves_no_error(engine, trusted, site_dir, settings):
-    shown = "const m = document.getElementById('message'); return m.hidden ? null : m.textContent;"
     with work_folder() as work:
         folder, _ = edited_site(site_dir, work, module_cut_short)
         with visit(engine, trusted, folder, settings) as (site, page):
             page.preload(WATCH)
             page.go(site.address)
             watch_loaded(page)
-            wait_for("the page's word", lambda: page.run(shown))
+            wait_for("the page's word", lambda: page.run(MESSAGE))
             # Hidden again, the message shows once the press's own try has failed.
             page.run("document.getElementById('message').hidden = true;")
             page.click(*page.centre("Button1"))
-            told = wait_for("the page's word after the press", lambda: page.run(shown))
+            told = wait_for("the page's word after the press", lambda: page.run(MESSAGE))
             faults = [] if told == UNREACHABLE else ["the press was told %r, not %r" % (told, UNREACHABLE)]
             faults += quiet_faults(page, engine)
             assert not faults, "; ".join(faults)
