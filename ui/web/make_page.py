@@ -8,9 +8,9 @@ it needs to draw, so that it opens in one answer from the server: its style
 window) and three scripts ahead of the controls, so that Start works as soon
 as it shows: the page's words in every language shipped (words.js:
 pageWords, language code -> context -> source -> translation; the finished
-translations of the window's and the page's contexts), the module's loader
-(loader.js) and page.js; and after the controls, last, the module's bytes. page.css and words.js stay in
-PARTS too, for the tools that check them. Into SERVER go the web server's
+translations of what the page says), the module's loader (loader.js) and
+page.js; and after the controls, last, the module's bytes. page.css and
+words.js stay in PARTS too, for the tools that check them. Into SERVER go the web server's
 settings for the site: nginx.conf with the headers of every answer
 (nginx-headers.conf), nginx-brotli.conf where nginx has the brotli module,
 and nginx-site.conf, a real host's site over HTTPS that includes them.
@@ -27,10 +27,6 @@ import re
 import string
 import sys
 import xml.etree.ElementTree as ElementTree
-
-# The contexts of the catalogues the page speaks from: the window's, which
-# holds the stored layout's names, and the page's own.
-CONTEXTS = ("TForm1", "WebPage")
 
 # What an installed page shows while it opens: the page's background, the
 # system colour ButtonFace, as Chromium paints it on a light scheme (a
@@ -168,8 +164,6 @@ def words(catalogues, wanted):
         code = re.fullmatch(r"lotto_(.+)\.ts", os.path.basename(path)).group(1)
         for context in ElementTree.parse(path).getroot().iter("context"):
             name = context.findtext("name")
-            if name not in CONTEXTS:
-                continue
             for message in context.iter("message"):
                 translation = message.find("translation")
                 if translation.get("type") is None and translation.text and \
