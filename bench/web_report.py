@@ -237,9 +237,10 @@ def visits(engine, pages, errors, loads=LOADS, link=None):
                         page.run(ERRORS_WATCH)
                     seen[name].append(wait_for(figure, lambda: page.run(figure), timeout=60))
                     met = page.run("return self.benchErrors || []")
-                    # Left before its server goes: the icon a slow visit
-                    # asks for last would be refused, and logged.
-                    page.go("about:blank")
+                    if link is not None:
+                        # Left before its server goes: the icon a slow
+                        # visit asks for last would be refused, and logged.
+                        page.go("about:blank")
                     met += [] if cannot(engine, "console") else page.errors()
                     if name != "empty":
                         errors.update("%s, %s: %s" % (where, name, error) for error in met)
