@@ -22,7 +22,7 @@ from selenium import webdriver
 from selenium.common import exceptions
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
-from server import end, free_port, wait_for
+from server import end, wait_for
 
 CHROMIUM = "/usr/bin/chromium"
 FIREFOX = "/usr/bin/firefox-esr"
@@ -404,6 +404,17 @@ def _trust(profile, authority):
         subprocess.run(["certutil", "-d", database] + command, check=True, capture_output=True)
 
 
+def _agent_port(profile):
+    """The port Firefox's remote agent listens on, once it has written it in
+    PROFILE: on port 0 Firefox takes one no other process holds, where a port
+    picked free beforehand may be taken by another before Firefox binds it."""
+    try:
+        with open(os.path.join(profile, "WebDriverBiDiServer.json"), encoding="utf-8") as written:
+            return json.load(written)["ws_port"]
+    except (OSError, ValueError, KeyError):
+        return None
+
+
 def _firefox(screen, language, webassembly, stack, headless=True, trust=None, early=False):
     profile = stack.enter_context(tempfile.TemporaryDirectory(prefix="lotto-firefox-"))
     if trust:
@@ -416,11 +427,10 @@ def _firefox(screen, language, webassembly, stack, headless=True, trust=None, ea
     with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as out:
         for name, value in prefs.items():
             out.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
-    port = free_port()
     log = stack.enter_context(open(os.path.join(profile, "firefox.log"), "w", encoding="utf-8"))
     process = subprocess.Popen([FIREFOX] + (["--headless"] if headless else []) + [
                                 "--no-remote", "--profile", profile,
-                                "--remote-debugging-port=%d" % port, "--remote-allow-hosts=127.0.0.1"],
+                                "--remote-debugging-port=0", "--remote-allow-hosts=127.0.0.1"],
                                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                env=dict(os.environ, **({"MOZ_HEADLESS": "1"} if headless else {})))
 
@@ -431,7 +441,7 @@ def _firefox(screen, language, webassembly, stack, headless=True, trust=None, ea
             pass  # it is ending either way
         end(process)
     try:
-        page = _Firefox(port, early)
+        page = _Firefox(wait_for("Firefox's remote agent", lambda: _agent_port(profile), timeout=60), early)
     except BaseException:
         process.kill()
         process.wait()
