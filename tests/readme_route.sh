@@ -19,9 +19,11 @@ commands="$(awk -v heading="$heading" '
 
 echo "== $file, '$heading', as written:"
 sed 's/^/   /' <<<"$commands"
-# A fresh machine's package lists may be empty.
+# A fresh machine's package lists may be empty. (Fetched as the scripts
+# fetch them, one apt at a time, beside CI's other stages.)
 if [ "$(id -u)" -eq 0 ] && grep -q 'apt-get install' <<<"$commands"; then
-    apt-get update -qq
+    source "$tree/scripts/lib/packages.sh"
+    apt_get update -qq
 fi
 cd "$tree"
 bash -euxo pipefail -c "$commands" < <(yes)

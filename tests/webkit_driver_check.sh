@@ -11,8 +11,10 @@ if ! compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null; then
     echo "skipped: apt has no package lists here"
     exit 77
 fi
-# Where the lists are there, the function must not need to fetch them.
-apt-get() { echo "FAIL: webkit_driver_package ran apt-get $*"; exit 1; }
+# Where the lists are there, the function must not need to fetch them. (Said
+# on stderr: what it prints on stdout is the name, read inside $(...).)
+apt_get() { echo "FAIL: webkit_driver_package ran apt-get $*" >&2; exit 1; }
+apt-get() { apt_get "$@"; }
 name="$(webkit_driver_package)"
 case "$name" in
 webkit2gtk-driver | webkitgtk-webdriver) ;;

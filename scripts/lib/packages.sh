@@ -56,6 +56,17 @@ WEB_LOCALES=(en_US.UTF-8 fr_CH.UTF-8 en_GB.UTF-8 sv_SE.UTF-8 de_DE.UTF-8)
 # upgrade, say) is waited for, not a failure.
 APT_WAIT=(-o DPkg::Lock::Timeout=600)
 
+# apt_get ARGS...: apt-get, as root, one at a time among this project's
+# commands: apt waits for dpkg's lock (APT_WAIT) but fails at once on the
+# package lists' lock, which two updates at once (CI's stages side by side)
+# would meet. An install by someone else is still waited for through dpkg's.
+apt_get() {
+    local sudo=() lock=/run/lock/vemra-lotto-apt.lock
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" mkdir -p "${lock%/*}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive flock --wait 3600 "$lock" apt-get "${APT_WAIT[@]}" "$@"
+}
+
 # control_packages FILE FIELD [TEST]: the packages that FIELD (Depends,
 # Recommends, ...) names in the deb822 FILE, in every paragraph or only in
 # the one whose Tests: is TEST; alternatives give their first, and versions,
@@ -89,10 +100,7 @@ ensure_build_packages() {
     ensure_packages dpkg-dev
     (cd "$ROOT" && dpkg-checkbuilddeps 2>/dev/null) && return 0
     echo "Installing the build dependencies that debian/control names"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    (cd "$ROOT" && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${APT_WAIT[@]}" build-dep -y -qq \
-        --no-install-recommends ./ >/dev/null)
+    (cd "$ROOT" && apt_get build-dep -y -qq --no-install-recommends ./ >/dev/null)
 }
 
 # ensure_run_packages: what building and running the window needs: the build
@@ -134,11 +142,8 @@ ensure_packages() {
     done
     ((${#missing[@]} == 0)) && return 0
     echo "Installing missing Debian packages: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get "${APT_WAIT[@]}" update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${APT_WAIT[@]}" install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    apt_get update -qq &&
+        apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # ensure_locales LOCALE...: generates those of them (such as de_DE.UTF-8) that
@@ -167,12 +172,11 @@ ensure_locales() {
 # this release gives it: webkit2gtk-driver up to Debian 13, webkitgtk-webdriver
 # from Debian 14. Reads the package lists, fetched first where they are empty.
 webkit_driver_package() {
-    local name sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    local name
     # A name only another package provides has no paragraph of its own. (grep
     # reads to the end: with -q, apt-cache's broken pipe would fail the test.)
     package_known() { apt-cache show "$1" 2>/dev/null | grep '^Package:' >/dev/null; }
-    package_known webkit2gtk-driver || package_known webkitgtk-webdriver || "${sudo[@]}" apt-get "${APT_WAIT[@]}" update -qq
+    package_known webkit2gtk-driver || package_known webkitgtk-webdriver || apt_get update -qq
     for name in webkit2gtk-driver webkitgtk-webdriver; do
         package_known "$name" && { echo "$name"; return 0; }
     done
@@ -200,19 +204,28 @@ npm_tools() {
 # architecture ARCH (arm64, armhf, ...), as a root of that architecture
 # needs: its own, or under emulation by Debian's qemu-user-static, which
 # binfmt-support registers with the kernel's binfmt_misc (mounted here if it
-# is not). Says plainly what is missing and fails where that cannot be.
+# is not). mmdebstrap copies qemu-user-static into the root, so it is
+# installed even where the kernel already has a handler (another root's).
+# Returns 77 only where the kernel cannot do it (no binfmt_misc, or its mount
+# refused); any other failure, apt's among them, returns 1. Says why.
 ensure_foreign_arch() {
-    local arch="$1" binfmt=/proc/sys/fs/binfmt_misc
+    local arch="$1" binfmt="${LOTTO_BINFMT_MISC:-/proc/sys/fs/binfmt_misc}" # (tests name another)
     [ "$arch" != "$(dpkg --print-architecture)" ] || return 0
-    ensure_packages arch-test
-    arch-test "$arch" >/dev/null 2>&1 && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Running $arch programs here needs root: it installs qemu-user-static and may mount" \
+            "binfmt_misc. Run it as root." >&2
+        return 1
+    fi
+    ensure_packages arch-test || return 1
+    # An arm64 machine runs armhf programs itself.
+    arch-test -n "$arch" >/dev/null 2>&1 && return 0
     if [ ! -e "$binfmt/status" ] && ! mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null; then
         echo "This machine cannot run $arch programs: the kernel's binfmt_misc is not mounted at" \
             "$binfmt and cannot be mounted here (a kernel without it, or a container that" \
             "forbids the mount)." >&2
-        return 1
+        return 77
     fi
-    ensure_packages qemu-user-static binfmt-support
+    ensure_packages qemu-user-static binfmt-support || return 1
     # Handlers installed while binfmt_misc was not mounted are registered now.
     update-binfmts --enable >/dev/null 2>&1 || true
     arch-test "$arch" >/dev/null 2>&1 && return 0
