@@ -41,7 +41,10 @@ changes="$(ls /out/*.changes)"
 echo "== autopkgtest $(dpkg-query -W -f='${Version}' autopkgtest) on Debian $(cat /etc/debian_version)" \
     "$(dpkg --print-architecture): $(basename "$changes")"
 status=0
-autopkgtest --user=tester --summary-file=/tmp/summary "$changes" -- null >/tmp/autopkgtest.log 2>&1 ||
+# A test that hangs is ended within CI's time (autopkgtest's own limit is
+# almost three hours), with room for the unit tests under emulation.
+autopkgtest --user=tester --timeout-test=3600 --summary-file=/tmp/summary "$changes" -- null \
+    >/tmp/autopkgtest.log 2>&1 ||
     status=$?
 # autopkgtest's status: 0 when every test passed, 2 when some were skipped and
 # none failed, 4 and more for failures and errors.
