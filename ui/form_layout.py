@@ -17,7 +17,9 @@ def _colour(brush):
 
 
 def _widget(element):
-    read = lambda path: element.findtext("property[@name='%s']/%s" % tuple(path.split("/", 1)))
+    def read(path):
+        return element.findtext("property[@name='%s']/%s" % tuple(path.split("/", 1)))
+
     data = {"class": element.get("class"),
             "geometry": [int(read("geometry/rect/" + edge)) for edge in ("x", "y", "width", "height")]}
     for key, path in (("title", "windowTitle/string"), ("text", "text/string"),

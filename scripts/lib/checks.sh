@@ -20,10 +20,10 @@ check_shell() {
         { echo "shellcheck found the above in scripts/ or .ci/"; return 1; }
 }
 
-# check_python: flake8 over the Python of tests/, bench/, fairness/, ui/web/
-# and scripts/ (settings in .flake8).
+# check_python: flake8 over all the Python, as it runs from the top of the
+# tree (settings in .flake8).
 check_python() {
-    (cd "$ROOT" && flake8 tests bench fairness ui/web scripts) ||
+    (cd "$ROOT" && flake8) ||
         { echo "flake8 found the above in the Python sources"; return 1; }
 }
 
