@@ -10,10 +10,10 @@ in the same run:
   (the same page, its module and loader replaced by a few lines of plain
   script that draw with Math.random and a Set, for the same show()), which
   is what a visitor would use instead: the first paint, at most 1.25 times
-  the plain page's or 1 ms more (Firefox's and WebKit's clocks count whole
-  milliseconds); a person's first press, made once the page is shown and
+  the plain page's or a frame (16.7 ms) more, since paints come on frames;
+  a person's first press, made once the page is shown and
   idle, at most 1.5 times that visit's later presses or 1 ms more; and,
-  printed, when the idle work is done (the page's `rehearsed` mark), the
+  printed, when the idle work is done (the page's `idle` mark), the
   time to both tickets drawn with Start pressed the moment the page's
   scripts have run, and an empty page's load;
 - on a phone's slow link, Chromium's own throttling (its DevTools presets
@@ -53,8 +53,10 @@ LIGHTHOUSE_RUNS = 3
 # 1.55 to 1.78.
 LOADS = 15
 # The targets: at most this many times the baseline, or this many
-# milliseconds more, whichever is the more.
-OPEN_LIMIT, PRESS_LIMIT, SLACK_MS = 1.25, 1.5, 1.0
+# milliseconds more, whichever is the more. A first paint comes on a frame
+# (60 a second, in every engine), so either page's may fall a frame later
+# than the other's for no fault of its own: it is allowed one frame more.
+OPEN_LIMIT, PRESS_LIMIT, SLACK_MS, FRAME_MS = 1.25, 1.5, 1.0, 1000 / 60
 # On a slow link: the first paint at most this many times the plain page's;
 # from it to both tickets drawn at most the plain page's time and this many
 # milliseconds more, on the preset named; the bytes of a first visit, aimed at.
@@ -69,12 +71,13 @@ SLOW_LINKS = {
 # First visits per page and slow link.
 SLOW_LOADS = 5
 
-# Presses Start as soon as the page's own scripts have run, as a visitor
-# quick to press would, and notes when both tickets are drawn in the page:
-# the time to a drawn page, which like an empty page's load leaves out the
-# frame that shows it. The measured copy of the site runs it right after
-# the page's scripts, in the page as they are (a script fetched would wait
-# for the network), the same in every engine.
+# Presses Start as soon as the parser reaches the end of the page, as a
+# visitor quick to press would, and notes when both tickets are drawn in the
+# page: the time to a drawn page, which like an empty page's load leaves out
+# the frame that shows it. The measured copy of the site runs it inline just
+# before </body>, after the page's own scripts (in its head) and its
+# controls (a script fetched would wait for the network), the same in every
+# engine.
 PRESS_AT_OPEN = """
 new MutationObserver((changes, drawn) => {
     if (![...document.querySelectorAll('.list')].every((list) => list.children.length > 0)) return;
@@ -97,9 +100,9 @@ self.createPress = () => {
         for (let n = 1; n <= 49; n++) cells.push(drawn.has(n) ? "XX" : String(n));
         return cells.join(" ") + "\\n" + numbers.join(" ");
     };
-    return Promise.resolve({_Button1Click: () => 0, _RehearsePress: () => 0,
-                            UTF8ToString: () => ticket() + "\\n" + ticket(),
-                            _CellNumber: (col, row) => 7 * row + col + 1});
+    return Promise.resolve({Button1Click: () => 0, RehearsePress: () => 0,
+                            text: () => ticket() + "\\n" + ticket(),
+                            CellNumber: (col, row) => 7 * row + col + 1});
 };
 """
 
@@ -114,8 +117,8 @@ addEventListener('unhandledrejection', (e) => self.benchErrors.push('unhandled: 
 # The figures of an opened page: when its idle work was done, and its first paint.
 OPENED = """
 const [paint] = performance.getEntriesByName('first-contentful-paint');
-const [rehearsed] = performance.getEntriesByName('rehearsed');
-return paint && rehearsed ? [rehearsed.startTime, paint.startTime] : null;
+const [idle] = performance.getEntriesByName('idle');
+return paint && idle ? [idle.startTime, paint.startTime] : null;
 """
 
 # Presses Start the moment the first contentful paint is reported, as a
@@ -291,9 +294,9 @@ def timed_pages(site, server, empty, work):
     }
 
 
-def within(value, baseline, limit):
-    """At most LIMIT times BASELINE, or SLACK_MS more."""
-    return value <= max(limit * baseline, baseline + SLACK_MS)
+def within(value, baseline, limit, slack=SLACK_MS):
+    """At most LIMIT times BASELINE, or SLACK more milliseconds."""
+    return value <= max(limit * baseline, baseline + slack)
 
 
 def main():
@@ -338,10 +341,10 @@ def main():
     for engine, seen in timed.items():
         ours, base = median(v[1] for v in seen["ours"]), median(v[1] for v in seen["plain"])
         judge("%s: first contentful paint, the page / the plain-script page" % engine, ours / base,
-              "<= %.2f or +%.0f ms" % (OPEN_LIMIT, SLACK_MS), within(ours, base, OPEN_LIMIT),
+              "<= %.2f or +%.1f ms (a frame)" % (OPEN_LIMIT, FRAME_MS), within(ours, base, OPEN_LIMIT, FRAME_MS),
               "%.2f (%.1f ms / %.1f ms)" % (ours / base, ours, base))
         ours, base = median(v[0] for v in seen["ours"]), median(v[0] for v in seen["plain"])
-        print("| %s: idle work done (the `rehearsed` mark), the page / the plain-script page | %.1f ms / %.1f ms"
+        print("| %s: idle work done (the `idle` mark), the page / the plain-script page | %.1f ms / %.1f ms"
               " | printed | - |" % (engine, ours, base))
         for name in ("ours", "plain"):
             first, later = median(v[0] for v in seen[name + ", presses"]), median(

@@ -45,7 +45,7 @@ import re
 
 import pytest
 from browser import browser
-from engines import DESKTOP, PHONES, cannot
+from engines import DESKTOP, PHONES, cannot, is_phone
 from pagetools import READY, announced, edited_site, translator, with_script
 from server import authority, serving, wait_for, work_folder
 
@@ -88,6 +88,43 @@ const watchList = () => { const form = document.querySelector('main');
     if (form) new MutationObserver(() => self.draws++).observe(form, {childList: true, subtree: true}); };
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watchList); else watchList();
 """
+
+# Counts each draw from now on: the first list put in place anew.
+LIST_WATCH = """
+self.listDraws = 0;
+new MutationObserver(changes => { for (const c of changes) for (const n of c.addedNodes)
+    if (n.id === 'ListBox1') self.listDraws++; }).observe(document.querySelector('main'), {childList: true});
+"""
+
+# Where a visitor may click that is not Start: each board's and list's
+# middle, a corner of the window that no control covers, and the page below
+# or beside the window where the screen shows any. OFF_START names them;
+# OFF_START_POINT scrolls one into view and gives its point, or null.
+OFF_START = ["StringGrid1", "ListBox1", "StringGrid2", "ListBox2", "the window around the controls",
+             "the page around the window"]
+OFF_START_POINT = """
+const [name] = arguments;
+const control = document.getElementById(name);
+if (control) {
+    control.scrollIntoView({block: 'center', inline: 'center'});
+    const r = control.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+}
+const window = document.querySelector('main');
+window.scrollIntoView({block: 'end', inline: 'end'});
+const w = window.getBoundingClientRect();
+// (A point well inside the screen: a phone's driver refuses its edges.)
+const inside = ([x, y]) => x >= 10 && y >= 10 && x <= innerWidth - 10 && y <= innerHeight - 10;
+if (name === 'the window around the controls') {
+    const bare = ([x, y]) => { const e = document.elementFromPoint(x, y); return e && !e.closest('main [id]'); };
+    return [[w.right - 10, w.bottom - 10], [w.left + 10, w.bottom - 10]].find((p) => inside(p) && bare(p)) || null;
+}
+return [[w.left + 10, w.bottom + 10], [w.right + 10, w.bottom - 10]].find(inside) || null;
+"""
+
+# The page's marks: its idle work done, and a rehearsal run in it.
+IDLE = "return performance.getEntriesByName('idle').length > 0"
+REHEARSED = "return performance.getEntriesByName('rehearsed').length > 0"
 
 # What the page shows: each board's cells as seen (a drawn cell's mark, not
 # its spoken text), each list's items, and the announcement.
@@ -380,11 +417,39 @@ class TestScreen:
 
     def test_rehearsed_press_leaves_the_page_as_it_was(self, new_visit):
         # The page rehearses a press unseen once it is idle: nothing shows it.
-        wait_for("the rehearsal", lambda: new_visit.page.run(
-            "return performance.getEntriesByName('rehearsed').length > 0"), timeout=10)
+        wait_for("the rehearsal", lambda: new_visit.page.run(REHEARSED), timeout=10)
         state = new_visit.page.run(STATE)
         assert (state["draws"], state["announcement"]) == (0, ""), "the page changed: %s" % state
         assert nothing_shown(state), "the page shows: %s" % state
+
+    def test_a_click_off_start_draws_nothing(self, new_visit):
+        # Only Start draws: a click (and on a phone a tap) on a board, a
+        # list, the window around them or the page around the window leaves
+        # the page as it was; then Start draws.
+        page = new_visit.page
+        wait_for("the idle work done", lambda: page.run(IDLE), timeout=10)
+        page.run(LIST_WATCH)
+        pointers = (("click", page.click),) + ((("tap", page.tap),) if is_phone(new_visit.screen) else ())
+        faults = []
+        for where in OFF_START:
+            for how, pointer in pointers:
+                point = page.run(OFF_START_POINT, where)
+                if point is None:
+                    continue  # the screen shows none of it
+                x, y = point
+                pointer(x, y)
+                drawn = page.run("const drawn = self.listDraws; self.listDraws = 0; return drawn;")
+                if drawn:
+                    faults.append("a %s on %s at (%d, %d) drew" % (how, where, x, y))
+        state = page.run(STATE)
+        if not nothing_shown(state):
+            faults.append("the page shows: %s" % state)
+        page.run("document.getElementById('Button1').scrollIntoView({block: 'center'})")
+        try:
+            new_visit.press(lambda: page.click(*page.centre("Button1")))
+        except AssertionError as error:
+            faults.append("Start, after them: %s" % error)
+        assert not faults, "; ".join(faults)
 
     def test_ctrl_c_before_the_first_press_keeps_the_clipboard(self, new_visit):
         held = "held by another program"
@@ -674,9 +739,21 @@ def test_without_webassembly_the_visitor_is_told(engine, trusted, site_dir, sett
     assert page_word(engine, trusted, site_dir, settings, language, False) == want
 
 
+# The module's presses and rehearsals, noted in their order (self.calls).
+COUNTED_CALLS = """
+(() => {
+    self.calls = [];
+    const createPress = self.createPress;
+    self.createPress = () => createPress().then((press) => Object.assign({}, press, {
+        Button1Click: () => { self.calls.push('press'); return press.Button1Click(); },
+        RehearsePress: () => { self.calls.push('rehearsal'); return press.RehearsePress(); },
+    }));
+})();
+"""
+
 # A browser that compiles the module in the background only, and slowly:
 # each compile waits until the test lets it end (self.endCompile). The
-# module's calls note their order (self.calls).
+# module's calls are noted.
 BACKGROUND_COMPILE = """
 (() => {
     WebAssembly.Module = function () { throw new RangeError('no compile on this thread'); };
@@ -684,14 +761,24 @@ BACKGROUND_COMPILE = """
     WebAssembly.instantiate = (...args) => new Promise((done) => {
         self.endCompile = () => done(instantiate(...args));
     });
-    self.calls = [];
-    const createPress = self.createPress;
-    self.createPress = () => createPress().then((press) => Object.assign({}, press, {
-        _Button1Click: () => { self.calls.push('press'); return press._Button1Click(); },
-        _RehearsePress: () => { self.calls.push('rehearsal'); return press._RehearsePress(); },
-    }));
 })();
-"""
+""" + COUNTED_CALLS
+
+
+def test_the_idle_page_rehearses_a_press_three_times(engine, trusted, site_dir, settings):
+    # Unseen, in the module, and marked once done.
+    with work_folder() as work:
+        folder, copied = with_script(site_dir, settings, work, COUNTED_CALLS, '<script id="press-module"')
+        with visit(engine, trusted, folder, copied) as (site, page):
+            open_page(page, site.address)
+            wait_for("the idle work done", lambda: page.run(IDLE), timeout=10)
+            calls = page.run("return self.calls")
+            marks = page.run("return performance.getEntriesByName('rehearsal').length")
+            rehearsed = page.run(REHEARSED)
+            faults = [] if calls == ["rehearsal"] * 3 else ["the module's calls were %s" % calls]
+            if marks != 3 or not rehearsed:
+                faults.append("%d rehearsal marks, and %s rehearsed mark" % (marks, "a" if rehearsed else "no"))
+            assert not faults, "; ".join(faults)
 
 
 def test_a_press_while_the_module_compiles_in_the_background_comes_first(engine, trusted, site_dir, settings):
@@ -702,14 +789,172 @@ def test_a_press_while_the_module_compiles_in_the_background_comes_first(engine,
             wait_for("the idle work's compile", lambda: page.run("return 'endCompile' in self"), timeout=10)
             page.click(*page.centre("Button1"))
             page.run("self.endCompile()")
-            wait_for("the idle work done", lambda: page.run(
-                "return performance.getEntriesByName('rehearsed').length > 0"), timeout=10)
+            wait_for("the idle work done", lambda: page.run(IDLE), timeout=10)
             calls = page.run("return self.calls")
             state = page.run(STATE)
             faults = [] if calls[:1] == ["press"] else ["the module's calls came as %s: the press waited" % calls]
+            # With tickets drawn, there is nothing left to rehearse.
+            if "rehearsal" in calls or page.run(REHEARSED):
+                faults.append("a press came first, and a rehearsal ran all the same: %s" % calls)
             faults += ["ticket %d: %s" % (i + 1, f)
                        for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))
                        for f in ticket_faults(cells, items)]
+            assert not faults, "; ".join(faults)
+
+
+# Presses Start ARGUMENTS[0] times in a loop of the page's own, each once the
+# last has drawn, and notes how far it got (self.thousand); stops at the
+# first press that draws nothing or that the page tells a fault of.
+PRESSES = """
+const [presses] = arguments;
+self.thousand = {done: 0, fault: null};
+const start = document.getElementById('Button1');
+const message = document.getElementById('message');
+(async () => {
+    for (let i = 1; i <= presses; i++) {
+        const before = document.getElementById('ListBox1');
+        start.click();
+        for (let spins = 0; document.getElementById('ListBox1') === before; spins++) {
+            if (!message.hidden) {
+                self.thousand.fault = 'press ' + i + ': the page says ' + JSON.stringify(message.textContent);
+                return;
+            }
+            if (spins > 1000) {
+                self.thousand.fault = 'press ' + i + ' drew nothing';
+                return;
+            }
+            await (spins < 3 ? null : new Promise((done) => setTimeout(done)));
+        }
+        self.thousand.done = i;
+    }
+})();
+"""
+
+
+def test_the_thousandth_press_draws_as_the_first(engine, trusted, site_dir, settings):
+    # A visitor who stays: the page's thousandth press draws sound tickets,
+    # as its first does, with no error on the way.
+    with visit(engine, trusted, site_dir, settings) as (site, page):
+        open_page(page, site.address)
+        wait_for("the idle work done", lambda: page.run(IDLE), timeout=10)
+        page.run(PRESSES, 1000)
+        end = settles("a thousand presses", lambda: page.poll("return self.thousand"),
+                      lambda got: got and (got["fault"] or got["done"] == 1000),
+                      lambda got: "the presses stopped: %s" % got, timeout=120)
+        faults = [end["fault"]] if end["fault"] else []
+        state = page.run(STATE)
+        faults += ["ticket %d after %d presses: %s" % (i + 1, end["done"], f)
+                   for i, (cells, items) in enumerate(zip(state["boards"], state["lists"]))
+                   for f in ticket_faults(cells, items)]
+        faults += quiet_faults(page, engine)
+        assert not faults, "; ".join(faults)
+
+
+# The page's clock stood still at a moment of its own ARGUMENTS[0]
+# milliseconds on: one a tenth of a millisecond past a whole one, the same
+# each call, so that steps below a millisecond stay within it.
+CLOCK_AT = """
+const [offset] = arguments;
+if (!('clockBase' in self))
+    self.clockBase = Math.ceil(performance.timeOrigin) - performance.timeOrigin + 60000.1;
+const now = self.clockBase + offset;
+performance.now = () => now;
+"""
+
+# Two presses' clocks, in milliseconds from that moment, and whether their
+# tickets must be the same.
+CLOCK_STEPS = (("the same instant", 0, 0, True), ("0.3 ms apart", 0, 0.3, False),
+               ("5 microseconds apart", 0.5, 0.505, False), ("a millisecond apart", 0, 1, False))
+
+
+def test_presses_apart_by_less_than_a_millisecond_draw_apart(engine, trusted, site_dir, settings):
+    # The seed keeps the clock's fraction of a millisecond, which a browser
+    # whose clock steps finer (Chromium's) gives two quick presses.
+    with visit(engine, trusted, site_dir, settings) as (site, page):
+        open_page(page, site.address)
+        faults = []
+        for name, first, second, same in CLOCK_STEPS:
+            drawn = []
+            for at in (first, second):
+                page.run(CLOCK_AT, at)
+                drawn.append(press(page, lambda: page.keys(SPACE))[0])
+            if (drawn[0] == drawn[1]) != same:
+                faults.append("%s: the presses drew %s and %s" % (name, drawn[0], drawn[1]))
+        assert not faults, "; ".join(faults)
+
+
+# A press that fails once, in the module's call, as a press that meets a
+# fault would; and a start of the module that fails once, as a compile
+# refused for want of memory would, kept waiting until the test ends it
+# (self.endStart) so that a press meets it. Each works the next time.
+FAILING_ONCE = {
+    "a press": """
+(() => {
+    self.endStart = () => {};
+    let failures = 1;
+    const createPress = self.createPress;
+    self.createPress = () => createPress().then((press) => Object.assign({}, press, {
+        Button1Click: () => {
+            if (failures-- > 0)
+                throw new WebAssembly.RuntimeError('unreachable');
+            return press.Button1Click();
+        },
+    }));
+})();
+""",
+    "the module's start": """
+(() => {
+    let starts = 0;
+    const createPress = self.createPress;
+    self.createPress = () => starts++ > 0 ? createPress() : new Promise((_, refuse) => {
+        self.endStart = () => refuse(new WebAssembly.CompileError('out of memory'));
+    });
+})();
+""",
+}
+
+
+@pytest.mark.parametrize("what", FAILING_ONCE)
+def test_a_press_after_a_failure_draws_and_clears_the_message(engine, trusted, site_dir, settings, what):
+    with work_folder() as work:
+        folder, copied = with_script(site_dir, settings, work, FAILING_ONCE[what], '<script id="press-module"')
+        with visit(engine, trusted, folder, copied) as (site, page):
+            open_page(page, site.address)
+            wait_for("the module's start asked for", lambda: page.run("return 'endStart' in self"), timeout=10)
+            page.click(*page.centre("Button1"))
+            page.run("self.endStart()")
+            told = wait_for("the page's word after the failure", lambda: page.run(MESSAGE), timeout=10)
+            faults = [] if told == UNREACHABLE else ["the failure was told %r, not %r" % (told, UNREACHABLE)]
+            try:
+                press(page, lambda: page.click(*page.centre("Button1")))
+            except AssertionError as error:
+                faults.append("Start after the failure: %s" % error)
+            if page.run(MESSAGE) is not None:
+                faults.append("the message %r still shows after a press that drew" % page.run(MESSAGE))
+            assert not faults, "; ".join(faults)
+
+
+# A browser that refuses the page its service worker, as one that keeps no
+# storage for it does; self.refused once the page has asked.
+REFUSED_WORKER = """
+if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register = () => {
+        self.refused = true;
+        return Promise.reject(new DOMException('no storage for this page', 'SecurityError'));
+    };
+"""
+
+
+def test_a_refused_service_worker_leaves_no_error(engine, trusted, site_dir, settings):
+    # The page goes on, online only; nothing is left unhandled.
+    skip_where_cannot(engine, "watch from start")
+    with work_folder() as work:
+        folder, copied = with_script(site_dir, settings, work, REFUSED_WORKER, '<script id="press-module"')
+        with visit(engine, trusted, folder, copied) as (site, page):
+            open_page(page, site.address)
+            wait_for("the worker asked for", lambda: page.run("return self.refused === true"), timeout=20)
+            press(page, lambda: page.keys(SPACE))
+            faults = quiet_faults(page, engine)
             assert not faults, "; ".join(faults)
 
 
@@ -748,7 +993,7 @@ def test_a_press_on_a_module_cut_short_is_told_and_leaves_no_error(engine, trust
 
 # A phone's slow link, as nginx's own limit_rate makes it. nginx sends a
 # second's worth at once, then a second's worth each second: at 2 KB a
-# second the page (7.5 KB with brotli) comes in four parts over three
+# second the page (its size with brotli in docs/web.md) comes in four parts over three
 # seconds, Start in the third and the module's bytes in the last, and a
 # visitor quick to press meets the second between.
 SLOW_LINK = "2k"
@@ -773,7 +1018,7 @@ return document.readyState;
 
 SLOW_STATE = """
 return {loaded: document.readyState, draws: self.slowDraws, errors: self.slowErrors,
-        rehearsed: performance.getEntriesByName('rehearsed').length > 0};
+        idle: performance.getEntriesByName('idle').length > 0};
 """
 
 # Presses of Start, and how many they are.
@@ -808,7 +1053,7 @@ def test_a_press_at_the_first_paint_on_a_slow_link_draws_once(engine, site_dir, 
             faults.append("a draw came before the page had (%s)" % at_press)
         # Once the idle work is done, a kept press has been drawn.
         end = settles("the page loaded and idle", lambda: page.poll(SLOW_STATE),
-                      lambda s: s and s["loaded"] == "complete" and s["rehearsed"],
+                      lambda s: s and s["loaded"] == "complete" and s["idle"],
                       lambda s: "the page never came whole and idle: %s" % s, timeout=60)
         want = count if whole else 1
         if end["draws"] != want:

@@ -1,7 +1,8 @@
 // The module's loader: starts the draw's WebAssembly module from the bytes
 // the page carries (base64, in the element #press-module) and gives the
-// page's script its calls. createPress() promises them; it rejects where the
-// module cannot start.
+// page's script its calls. createPress() promises them: the module's own
+// functions, and text() to read the text one returned. It throws, or its
+// promise rejects, where the module cannot start.
 "use strict";
 
 self.createPress = () => {
@@ -30,11 +31,11 @@ self.createPress = () => {
         calls._initialize();
         const decoder = new TextDecoder();
         return {
-            _Button1Click: calls.Button1Click,
-            _RehearsePress: calls.RehearsePress,
-            _CellNumber: calls.CellNumber,
+            Button1Click: calls.Button1Click,
+            RehearsePress: calls.RehearsePress,
+            CellNumber: calls.CellNumber,
             // The text a call returned, up to its closing zero.
-            UTF8ToString: (at) => {
+            text: (at) => {
                 const memory = new Uint8Array(calls.memory.buffer);
                 return decoder.decode(memory.subarray(at, memory.indexOf(0, at)));
             },

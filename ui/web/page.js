@@ -44,6 +44,10 @@ function qsTranslate(context, source) {
         message.textContent = text;
         message.hidden = false;
     };
+    // Once a press draws, what went wrong before is no longer so.
+    const unsay = () => {
+        document.getElementById("message").hidden = true;
+    };
     const failed = () => {
         if (typeof WebAssembly !== "object") {
             //: Shown on the web page instead of the program in a browser that cannot run it.
@@ -55,10 +59,13 @@ function qsTranslate(context, source) {
     };
     // The module is started once, by the first press or the idle work,
     // whichever comes first.
+    // A start that failed is tried again at the next press.
     let loaded = null;
     const load = () => {
-        if (!loaded)
+        if (!loaded) {
             loaded = parsed.then(() => createPress());
+            loaded.catch(() => { loaded = null; });
+        }
         return loaded;
     };
 
@@ -75,7 +82,7 @@ function qsTranslate(context, source) {
             [...body.rows].forEach((row, r) => [...row.cells].forEach((cell, c) => {
                 const shown = cells[r * row.cells.length + c];
                 // A drawn cell is spoken as its number, drawn; never as its mark.
-                const number = String(press._CellNumber(c, r));
+                const number = String(press.CellNumber(c, r));
                 if (shown === number) {
                     cell.textContent = number;
                     return;
@@ -119,8 +126,12 @@ function qsTranslate(context, source) {
         kept = true;
         load().then((press) => {
             kept = false;
-            show(press, press.UTF8ToString(press._Button1Click()));
-        }).catch(failed);
+            show(press, press.text(press.Button1Click()));
+            unsay();
+        }).catch(() => {
+            kept = false;
+            failed();
+        });
     });
 
     // Once the page has shown and is idle, the module is started and a press
@@ -129,11 +140,17 @@ function qsTranslate(context, source) {
     // press is as quick as the next (WebKit readied it during that press and
     // the next, several times over a later one's time). A visitor's press
     // waiting for the module comes first.
+    // Its marks: "rehearsal" for each, "rehearsed" once one ran, and "idle"
+    // once the idle work is done, rehearsed or not.
     const idle = () => load().then((press) => {
-        for (let i = 0; i < 3 && !kept && !page.tickets[0].numbers.length; i++)
-            show(press, press.UTF8ToString(press._RehearsePress()), true);
-        performance.mark("rehearsed");
-    }).catch(failed);
+        let rehearsals = 0;
+        for (; rehearsals < 3 && !kept && !page.tickets[0].numbers.length; rehearsals++) {
+            show(press, press.text(press.RehearsePress()), true);
+            performance.mark("rehearsal");
+        }
+        if (rehearsals)
+            performance.mark("rehearsed");
+    }).catch(failed).finally(() => performance.mark("idle"));
 
     parsed.then(() => {
         // The controls' names and descriptions, which the stored layout gives
@@ -162,10 +179,11 @@ function qsTranslate(context, source) {
             })),
             announcement: document.getElementById("announcement"),
         };
-        // From here a press draws at once.
+        // From here a press draws at once. The idle work waits for an idle
+        // moment, but no longer than a second: a busy engine may never grant one.
         performance.mark("ready");
         if ("requestIdleCallback" in self)
-            requestIdleCallback(idle);
+            requestIdleCallback(idle, {timeout: 1000});
         else
             requestAnimationFrame(() => setTimeout(idle));
     });
@@ -184,6 +202,8 @@ function qsTranslate(context, source) {
 
     // Kept in the browser by its service worker, the page opens offline too.
     // The worker fetches the whole site: only once the page itself is loaded.
+    // A browser that refuses it storage (a private window, say) still has the
+    // page: online only.
     if ("serviceWorker" in navigator && location.protocol !== "file:")
-        addEventListener("load", () => navigator.serviceWorker.register("sw.js"));
+        addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
 })();
