@@ -108,3 +108,40 @@ TEST(PageTickets, RehearsalLeavesTicketsDrawnAndTheNextDraw)
     ClockValue = clock;
     EXPECT_EQ(std::string(page.Press(generator)), shown);
 }
+
+// The page's clock, read in milliseconds with a fraction, seeds in
+// nanoseconds: the fraction is kept, to the microsecond a browser gives.
+TEST(PageClock, MillisecondsWithTheirFractionInNanoseconds)
+{
+    struct Case {
+        double Milliseconds;
+        std::uint64_t Nanoseconds;
+    };
+    const Case cases[] = {
+        {0.0, 0},
+        {1.0, 1'000'000},
+        {1.5, 1'500'000},
+        {999.999, 999'999'000},
+        {1'700'000'000'000.0, 1'700'000'000'000'000'000},
+        {1'700'000'000'000.25, 1'700'000'000'000'250'000},
+        {1'700'000'000'123.125, 1'700'000'000'123'125'000},
+    };
+    for (const auto& [milliseconds, nanoseconds] : cases) {
+        // Beside the exact binary fractions, a decimal one may fall a
+        // nanosecond short in the double.
+        const auto got = PageClockNanoseconds(milliseconds);
+        EXPECT_LE(got, nanoseconds) << "at " << milliseconds << " ms";
+        EXPECT_GE(got + 1, nanoseconds) << "at " << milliseconds << " ms";
+    }
+}
+
+TEST(PageClock, PressesWithinOneMillisecondSeedApart)
+{
+    // As a browser whose clock steps finer than a millisecond (Chromium's) reads it today.
+    const double first = 1'767'225'600'123.105;
+    const double second = first + 0.3;
+    const auto apart = PageClockNanoseconds(second) - PageClockNanoseconds(first);
+    EXPECT_GT(apart, 299'000U);
+    EXPECT_LT(apart, 301'000U);
+}
+

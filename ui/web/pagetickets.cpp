@@ -1,6 +1,15 @@
 #include "pagetickets.h"
 
+#include <cmath>
+
 namespace lotto {
+
+std::uint64_t PageClockNanoseconds(double milliseconds)
+{
+    const double whole = std::floor(milliseconds);
+    return (static_cast<std::uint64_t>(whole) * 1'000'000) +
+           static_cast<std::uint64_t>((milliseconds - whole) * 1e6);
+}
 
 std::string_view TPageTickets::Press(TGenerator& source)
 {

@@ -2,11 +2,18 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "draw.h"
 
 namespace lotto {
+
+// A reading of the page's clock, in milliseconds since 1970 with the fraction
+// the browser gives (performance.timeOrigin + performance.now()), in
+// nanoseconds, as the draw's generator counts time: two presses within one
+// millisecond are seeded apart wherever the browser's clock steps finer.
+std::uint64_t PageClockNanoseconds(double milliseconds);
 
 // The page's two tickets as the draw logic writes them, held as text that the
 // page reads back: four lines, ticket 1's 49 cells (row by row from the

@@ -1,7 +1,6 @@
 // What the page calls in the WebAssembly module, and the little the module
 // needs from the page: its clock, and a heap for the seed sequence.
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -22,13 +21,7 @@ double PageNow();
 namespace {
 
 // The page's clock in nanoseconds, as the draw's generator counts time.
-std::uint64_t PageClock()
-{
-    const double now = PageNow();
-    const double whole = std::floor(now);
-    return (static_cast<std::uint64_t>(whole) * 1'000'000) +
-           static_cast<std::uint64_t>((now - whole) * 1e6);
-}
+std::uint64_t PageClock() { return lotto::PageClockNanoseconds(PageNow()); }
 
 lotto::TGenerator Source{&PageClock};
 lotto::TPageTickets Tickets;
