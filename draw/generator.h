@@ -48,7 +48,7 @@ class TGenerator {
 public:
     // Nanoseconds since some fixed moment. The system clock counts them on the
     // desktop; the page gives its browser's clock, whose steps the browser
-    // chooses (100 microseconds in Chromium, a millisecond in Firefox).
+    // chooses (docs/fairness.md gives each engine's).
     using TClock = std::uint64_t (*)();
 
     static std::uint64_t SystemClock();
