@@ -144,4 +144,3 @@ TEST(PageClock, PressesWithinOneMillisecondSeedApart)
     EXPECT_GT(apart, 299'000U);
     EXPECT_LT(apart, 301'000U);
 }
-
