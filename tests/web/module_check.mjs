@@ -1,7 +1,8 @@
 // The module against its loader, under Node.js: every import the module asks
-// for is one the loader gives, of its kind, and the loader gives no other;
-// every export the module carries is one the loader takes. Prints a line
-// each, and the count. Usage: node module_check.mjs PRESS_WASM LOADER_JS
+// for is one the loader gives, of its kind (the loader may give more: Debian
+// 13's emscripten asks no proc_exit, Debian 12's does); every export the
+// module carries is one the loader takes. Prints a line each, and the count.
+// Usage: node module_check.mjs PRESS_WASM LOADER_JS
 import {readFileSync} from "node:fs";
 import vm from "node:vm";
 
@@ -38,12 +39,6 @@ for (const {module: from, name, kind} of WebAssembly.Module.imports(module)) {
     const wanted = {function: "function", memory: "object", table: "object", global: "object"}[kind];
     check(`the import ${from}.${name} (${kind}) is given`,
           typeof value === wanted ? null : `the loader gives ${typeof value}`);
-}
-for (const [from, names] of Object.entries(given || {})) {
-    for (const name of Object.keys(names)) {
-        const asked = WebAssembly.Module.imports(module).some((i) => i.module === from && i.name === name);
-        check(`the loader's ${from}.${name} is one the module asks for`, asked ? null : "the module asks for no such import");
-    }
 }
 for (const {name} of WebAssembly.Module.exports(module))
     check(`the export ${name} is one the loader takes`, read.has(name) ? null : "the loader never reads it: drop it");
