@@ -9,8 +9,8 @@ the page opens and the boards and lists are empty, and stay so once the
 page has rehearsed a press unseen while idle; a click (and on a phone a
 tap) on a board, a list or the page around them draws nothing; Ctrl+C
 before the first press leaves the clipboard as it was; Space, Return, a
-click and (on a phone) a tap on Start each draw, and then each board shows "XX" on exactly its
-list's numbers, each list seven ascending numbers of 1..49; Ctrl+C puts
+click and (on a phone) a tap on Start each draw, and then each board
+shows "XX" on exactly its list's numbers, each list seven ascending numbers of 1..49; Ctrl+C puts
 both tickets on the clipboard, or the text a visitor has selected. Nothing
 scrolls sideways and Start is wholly on the screen; a wide screen shows
 every control at its stored place, a phone's texts are at least 16 px and
@@ -25,8 +25,9 @@ differ by less than a millisecond draw apart; after a press or a start of
 the module that failed, the next press draws and the message goes; a
 browser that refuses the service worker meets no error. After a horde of
 gremlins.js's random events from a fixed seed, the page has met no error,
-each board still matches its list and Space on Start draws; a returning visitor's reload after a new build shows the new page
-and drops the old build's cache; a browser without its own base64 decoder
+each board still matches its list and Space on Start draws; a returning
+visitor's reload after a new build shows the new page and drops the old
+build's cache; a browser without its own base64 decoder
 draws too; words of a catalogue that hold markup's characters are shown as
 written; a browser whose languages are several gets the first that the
 catalogues have; a browser without WebAssembly is told so, and so is a
