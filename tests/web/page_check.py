@@ -10,8 +10,9 @@ page has rehearsed a press unseen while idle; a click (and on a phone a
 tap) on a board, a list or the page around them draws nothing; Ctrl+C
 before the first press leaves the clipboard as it was; Space, Return, a
 click and (on a phone) a tap on Start each draw, and then each board
-shows "XX" on exactly its list's numbers, each list seven ascending numbers of 1..49; Ctrl+C puts
-both tickets on the clipboard, or the text a visitor has selected. Nothing
+shows "XX" on exactly its list's numbers, each list seven ascending
+numbers of 1..49; Ctrl+C puts both tickets on the clipboard, or the text a
+visitor has selected. Nothing
 scrolls sideways and Start is wholly on the screen; a wide screen shows
 every control at its stored place, a phone's texts are at least 16 px and
 Start at least 44 by 44. The page holds the polite announcement of both
