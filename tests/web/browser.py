@@ -22,7 +22,15 @@ from selenium import webdriver
 from selenium.common import exceptions
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.remote.command import Command
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 from server import end, wait_for
+
+# Selenium waits for a driver's answer for ever: a driver that never gives
+# one (WebKitWebDriver once, on a busy machine) held the check until ctest's
+# limit, saying nothing. Each call now fails after two minutes, far past any
+# call's time, with the call and its place in the check.
+if hasattr(RemoteConnection, "set_timeout"):
+    RemoteConnection.set_timeout(120)
 
 CHROMIUM = "/usr/bin/chromium"
 FIREFOX = "/usr/bin/firefox-esr"
