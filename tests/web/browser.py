@@ -13,8 +13,11 @@ import inspect
 import json
 import os
 import shutil
+import queue
 import subprocess
 import tempfile
+import threading
+import warnings
 
 import websocket
 from engines import DESKTOP, cannot, is_phone
@@ -39,6 +42,8 @@ MINIBROWSER = next(iter(glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser")), "Mi
 WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
 # A driver's "no answer in time", as Debian 12's Selenium and later ones name it.
 NO_ANSWER = (exceptions.TimeoutException, getattr(exceptions, "ScriptTimeoutException", exceptions.TimeoutException))
+# How long poll() waits for a driver's answer to a reading before asking again.
+POLL_ANSWER_S = 15
 
 # What Chromium is started with: headless, and nothing that reaches beyond
 # this machine (its background connections would only be refused).
@@ -137,10 +142,28 @@ class _Selenium(Page):
         return self.driver.execute_script(body, *args)
 
     def poll(self, body, *args):
+        # A reading whose answer does not come in POLL_ANSWER_S is asked
+        # again, with a warning that pytest's summary shows: WebKitWebDriver
+        # on Debian 13 once never answered one, on a busy machine.
+        answer = queue.Queue()
+
+        def read():
+            try:
+                answer.put((self.run(body, *args), None))
+            except NO_ANSWER:
+                answer.put((None, None))
+            except Exception as error:  # handed to the check's thread
+                answer.put((None, error))
+        threading.Thread(target=read, daemon=True).start()
         try:
-            return self.run(body, *args)
-        except NO_ANSWER:
+            value, error = answer.get(timeout=POLL_ANSWER_S)
+        except queue.Empty:
+            warnings.warn("%s's driver gave a reading no answer in %d s: it was asked again"
+                          % (self.engine, POLL_ANSWER_S))
             return None
+        if error is not None:
+            raise error
+        return value
 
     def actions(self, sources):
         self.driver.execute(Command.W3C_ACTIONS, {"actions": sources})
