@@ -13,8 +13,7 @@ std::uint64_t TGenerator::SystemClock()
 
 void SeedEngine(std::mt19937& engine, std::uint64_t clockValue)
 {
-    std::seed_seq sequence{static_cast<std::uint32_t>(clockValue),
-                           static_cast<std::uint32_t>(clockValue >> 32)};
+    TClockSeed sequence{clockValue};
     engine.seed(sequence);
 }
 

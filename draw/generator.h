@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -37,8 +40,64 @@ std::uint32_t UniformBelow(TEngine& engine, std::uint32_t bound)
     return static_cast<std::uint32_t>(product >> Bits);
 }
 
-// Restarts `engine` from a clock value: both 32-bit halves go through
-// seed_seq, so values that differ anywhere, even in one nanosecond, differ.
+// The two 32-bit halves of a clock value, low first, as a seed sequence: it
+// spreads them over the engine's state exactly as std::seed_seq over the same
+// two words does (the C++ standard fixes that algorithm), but keeps them in
+// place of seed_seq's vector, so a press allocates nothing.
+class TClockSeed {
+public:
+    using result_type = std::uint32_t;
+
+    explicit constexpr TClockSeed(std::uint64_t clockValue) noexcept
+        : Words{static_cast<std::uint32_t>(clockValue),
+                static_cast<std::uint32_t>(clockValue >> 32)}
+    {
+    }
+
+    template <class TIterator>
+    constexpr void generate(TIterator begin, TIterator end) const
+    {
+        const auto n = static_cast<std::size_t>(end - begin);
+        if (n == 0)
+            return;
+        const auto at = [&](std::size_t k) -> auto&
+        {
+            return begin[static_cast<std::ptrdiff_t>(k % n)];
+        };
+        const auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
+        for (std::size_t k = 0; k < n; ++k)
+            at(k) = 0x8b8b8b8bU;
+        const std::size_t s = Words.size();
+        const std::size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
+        const std::size_t p = (n - t) / 2;
+        const std::size_t q = p + t;
+        const std::size_t m = std::max(s + 1, n);
+        for (std::size_t k = 0; k < m; ++k) {
+            const std::uint32_t r1 =
+                1664525U * mix(static_cast<std::uint32_t>(at(k) ^ at(k + p) ^ at(k + n - 1)));
+            std::uint32_t r2 = r1 + static_cast<std::uint32_t>(k == 0 ? s : k % n);
+            if (k > 0 && k <= s)
+                r2 += Words.at(k - 1);
+            at(k + p) += r1;
+            at(k + q) += r2;
+            at(k) = r2;
+        }
+        for (std::size_t k = m; k < m + n; ++k) {
+            const std::uint32_t r3 =
+                1566083941U * mix(static_cast<std::uint32_t>(at(k) + at(k + p) + at(k + n - 1)));
+            const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(k % n);
+            at(k + p) ^= r3;
+            at(k + q) ^= r4;
+            at(k) = r4;
+        }
+    }
+
+private:
+    std::array<std::uint32_t, 2> Words;
+};
+
+// Restarts `engine` from a clock value: both 32-bit halves seed it
+// (TClockSeed), so values that differ anywhere, even in one nanosecond, differ.
 void SeedEngine(std::mt19937& engine, std::uint64_t clockValue);
 
 // The program's pseudo-random generator: a Mersenne Twister (whose output the

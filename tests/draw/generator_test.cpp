@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,6 +105,44 @@ TEST(Generator, NeighbouringClockValuesGiveDifferentSequences)
     for (const std::uint64_t delta :
          {std::uint64_t{1}, std::uint64_t{1000}, std::uint64_t{1'000'000}, std::uint64_t{1} << 32})
         EXPECT_NE(SeededDraws(base + delta), reference) << "delta " << delta;
+}
+
+// The clock's seed against the standard's seed_seq over the same two words,
+// at every length whose spreading differs (the standard steps its lag t at
+// 7, 39, 68 and 623 words) and at the engine's 624; clock values at the edges
+// of each half, and ordinary ones.
+TEST(ClockSeed, FillsAsTheStandardSeedSequence)
+{
+    for (const std::uint64_t clockValue :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0xffff'ffff}, std::uint64_t{1} << 32,
+          ~std::uint64_t{0}, std::uint64_t{1'765'432'100'123'456'789},
+          std::uint64_t{987'654'321'000}})
+        for (const std::size_t length :
+             {1U, 2U, 3U, 6U, 7U, 38U, 39U, 67U, 68U, 622U, 623U, 624U, 625U}) {
+            std::seed_seq standard{static_cast<std::uint32_t>(clockValue),
+                                   static_cast<std::uint32_t>(clockValue >> 32)};
+            std::vector<std::uint32_t> wanted(length);
+            std::vector<std::uint32_t> ours(length);
+            standard.generate(wanted.begin(), wanted.end());
+            lotto::TClockSeed(clockValue).generate(ours.begin(), ours.end());
+            EXPECT_EQ(ours, wanted) << "clock " << clockValue << ", " << length << " words";
+        }
+    std::vector<std::uint32_t> none;
+    lotto::TClockSeed(1).generate(none.begin(), none.end());
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(ClockSeed, SeedsTheEngineAsTheStandardSeedSequence)
+{
+    for (const std::uint64_t clockValue :
+         {std::uint64_t{0}, std::uint64_t{1'765'432'100'123'456'789}}) {
+        std::seed_seq standard{static_cast<std::uint32_t>(clockValue),
+                               static_cast<std::uint32_t>(clockValue >> 32)};
+        const std::mt19937 wanted(standard);
+        std::mt19937 ours;
+        lotto::SeedEngine(ours, clockValue);
+        EXPECT_TRUE(ours == wanted) << "clock " << clockValue;
+    }
 }
 
 std::uint64_t FixedClockValue = 0;
