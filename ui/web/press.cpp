@@ -1,9 +1,7 @@
 // What the page calls in the WebAssembly module, and the little the module
-// needs from the page: its clock, and a heap for the seed sequence.
-#include <array>
+// needs from the page: its clock.
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 #include "pagetickets.h"
 
@@ -28,34 +26,13 @@ lotto::TPageTickets Tickets;
 // The tickets of presses rehearsed while the page is idle, which it never shows.
 lotto::TPageTickets Unseen;
 
-// The module's only heap use is the seed sequence's few words, freed within
-// each press: a small arena, emptied whenever nothing in it is alive, takes
-// the place of a general allocator (a few kilobytes of the page's download).
-alignas(std::max_align_t) std::array<unsigned char, 256> Arena;
-std::size_t ArenaUsed = 0;
-std::size_t ArenaLive = 0;
-
 } // namespace
 
-void* operator new(std::size_t size)
-{
-    constexpr std::size_t align = alignof(std::max_align_t);
-    size = (size + align - 1) & ~(align - 1);
-    if (size > Arena.size() - ArenaUsed)
-        __builtin_trap(); // the page reports the draw as failed
-    void* block = &Arena.at(ArenaUsed);
-    ArenaUsed += size;
-    ++ArenaLive;
-    return block;
-}
-
-void operator delete(void* block) noexcept
-{
-    if (block != nullptr && --ArenaLive == 0)
-        ArenaUsed = 0;
-}
-
-void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
+// Nothing in the module allocates: it has no heap (-sMALLOC=none), and a
+// `new` fails its link. The tickets' virtual destructors still name the
+// deleting form, which is never called on them.
+void operator delete(void* /*block*/) noexcept {}
+void operator delete(void* /*block*/, std::size_t /*size*/) noexcept {}
 
 extern "C" {
 
