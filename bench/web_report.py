@@ -255,7 +255,7 @@ def page_parts(site):
     (part, bytes) in the order the page sends them."""
     text = pathlib.Path(site, "index.html").read_text(encoding="utf-8")
     whole, parts = text, []
-    for name, pattern in (("the module's bytes (base64)", r'<script id="press-module"[^>]*>[^<]*</script>'),
+    for name, pattern in (("the module's bytes, a character each", r'<script id="press-module"[^>]*>[^<]*</script>'),
                           ("the catalogue of the page's words", r'<script id="page-words">.*?</script>'),
                           ("the module's loader", r'<script id="press-loader">.*?</script>'),
                           ("the page's script", r'<script id="page-script">.*?</script>')):

@@ -28,8 +28,8 @@ browser that refuses the service worker meets no error. After a horde of
 gremlins.js's random events from a fixed seed, the page has met no error,
 each board still matches its list and Space on Start draws; a returning
 visitor's reload after a new build shows the new page and drops the old
-build's cache; a browser without its own base64 decoder
-draws too; words of a catalogue that hold markup's characters are shown as
+build's cache; the module's bytes, as the page writes them, come through
+each engine's HTML parser whole; words of a catalogue that hold markup's characters are shown as
 written; a browser whose languages are several gets the first that the
 catalogues have; a browser without WebAssembly is told so, and so is a
 visitor whose browser cannot compile the module, at a press too, with no
@@ -44,7 +44,6 @@ What an engine cannot do is skipped there, with the reason (engines.CANNOT).
 Run by pytest: pytest-3 page_check.py --engine=ENGINE --site=SITE
     --server=SERVER --layout=LAYOUT --translations=TRANSLATIONS [--https]"""
 
-import base64
 import contextlib
 import json
 import os
@@ -54,6 +53,7 @@ import pytest
 from browser import browser
 from engines import DESKTOP, PHONES, cannot, is_phone
 from pagetools import READY, announced, edited_site, translator, with_script
+import make_page  # from ui/web, on the path pagetools makes
 from server import authority, serving, wait_for, work_folder
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -681,16 +681,25 @@ def test_returning_visitor_meets_a_new_build(engine, trusted, site_dir, settings
         press(page, lambda: page.click(*page.centre("Button1")))
 
 
-def test_draws_without_the_browsers_base64_decoder(engine, trusted, site_dir, settings):
+def test_the_module_text_comes_through_the_parser_whole(engine, trusted, site_dir, settings):
+    # Every byte value as the page writes it, and the bytes that would end or
+    # escape a script, beside the module itself: the engine's HTML parser
+    # must leave each character as written.
+    every = make_page.module_text(bytes(range(256)) + b"<!--</script>\r\n")
+    with open(os.path.join(site_dir, "..", "page", "press.wasm"), "rb") as module:
+        built = make_page.module_text(module.read())
     with work_folder() as work:
-        folder, copied = with_script(site_dir, settings, work, "delete Uint8Array.fromBase64;",
-                                     '<script id="press-module"')
-        with visit(engine, trusted, folder, copied) as (site, page):
+        folder, _ = edited_site(site_dir, work, lambda text: text.replace(
+            "</body>", '<script id="every-byte" type="application/x-wasm-text">%s</script>\n</body>' % every, 1))
+        with visit(engine, trusted, folder, settings) as (site, page):
             open_page(page, site.address)
-            assert not page.run("return 'fromBase64' in Uint8Array"), "the browser's decoder is still there"
-            press(page, lambda: page.keys(SPACE))
-            faults = quiet_faults(page, engine)
-            assert not faults, "; ".join(faults)
+            read = page.run("return ['every-byte', 'press-module'].map("
+                            "(id) => Array.from(document.getElementById(id).textContent, (c) => c.charCodeAt(0)));")
+    faults = ["%s: %d characters, %s" % (name, len(got), "; ".join(
+        "at %d %#x, not %#x" % (i, g, ord(w)) for i, (g, w) in enumerate(zip(got, wanted)) if g != ord(w))[:400])
+        for name, got, wanted in (("every byte value", read[0], every), ("the module", read[1], built))
+        if got != [ord(c) for c in wanted]]
+    assert not faults, "the parser changed the module's text: " + "; ".join(faults)
 
 
 def test_words_with_markup_characters_shown_as_written(engine, trusted, site_dir, settings):
@@ -970,8 +979,8 @@ def module_cut_short(text):
     a broken download, or as an engine that lacks what it uses meets it."""
     found = re.search(r'(<script id="press-module"[^>]*>)([^<]*)</script>', text)
     assert found, "the page carries no module"
-    module = base64.b64decode(found.group(2))
-    return text[:found.start(2)] + base64.b64encode(module[:len(module) // 2]).decode() + text[found.end(2):]
+    # One character a byte.
+    return text[:found.start(2)] + found.group(2)[:len(found.group(2)) // 2] + text[found.end(2):]
 
 
 def test_a_module_cut_short_is_told(engine, trusted, site_dir, settings):

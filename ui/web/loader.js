@@ -1,23 +1,16 @@
 // The module's loader: starts the draw's WebAssembly module from the bytes
-// the page carries (base64, in the element #press-module) and gives the
+// the page carries (as text, in the element #press-module) and gives the
 // page's script its calls. createPress() promises them: the module's own
 // functions, and text() to read the text one returned. It throws, or its
 // promise rejects, where the module cannot start.
 "use strict";
 
 self.createPress = () => {
-    // A browser's own decoder is many times quicker than a loop in a script
-    // that has only just been read.
+    // One character a byte: its low eight bits (make_page.py writes it).
     const text = document.getElementById("press-module").textContent;
-    let bytes;
-    if (Uint8Array.fromBase64) {
-        bytes = Uint8Array.fromBase64(text);
-    } else {
-        const binary = atob(text);
-        bytes = new Uint8Array(binary.length);
-        for (let i = 0; i < binary.length; i++)
-            bytes[i] = binary.charCodeAt(i);
-    }
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++)
+        bytes[i] = text.charCodeAt(i);
     const imports = {
         // The clock each press is seeded from: milliseconds, with a fraction.
         page: {now: () => performance.timeOrigin + performance.now()},

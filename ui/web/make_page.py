@@ -47,6 +47,20 @@ def content_security_policy(scripts, style):
             " base-uri 'none'; form-action 'none'" % (" ".join(map(digest, scripts)), digest(style)))
 
 
+# The bytes the HTML parser changes or may stop at in a script element's text:
+# NUL (made U+FFFD), CR (made a line feed) and "<" (which can end the element).
+PARSER_CHANGES = {0x00, 0x0D, 0x3C}
+
+
+def module_text(module):
+    """The module's bytes as the page carries them: each byte the character of
+    its own code, or where the parser would change it, of its code plus 256.
+    The loader keeps each character's low eight bits. The text keeps the
+    module's byte boundaries, which base64 breaks: brotli sends it in about
+    three quarters of base64's bytes."""
+    return "".join(chr(byte + 256 if byte in PARSER_CHANGES else byte) for byte in module)
+
+
 def read(folder, name):
     with open(os.path.join(folder, name), encoding="utf-8") as source:
         return source.read()
@@ -210,7 +224,7 @@ def main():
         ("page-script", compact(script)))}
     values["scripts"] = "\n".join('<script id="%s">%s</script>' % item for item in scripts.items())
     with open(os.path.join(parts, "press.wasm"), "rb") as module:
-        values["module"] = base64.b64encode(module.read()).decode()
+        values["module"] = module_text(module.read())
     values["csp"] = content_security_policy(scripts.values(), values["style"])
     for folder, name in ((site, "index.html"), (server, "nginx.conf"), (server, "nginx-headers.conf"),
                          (server, "nginx-brotli.conf")):
