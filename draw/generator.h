@@ -60,13 +60,11 @@ public:
         const auto n = static_cast<std::size_t>(end - begin);
         if (n == 0)
             return;
-        const auto at = [&](std::size_t k) -> auto&
-        {
-            return begin[static_cast<std::ptrdiff_t>(k % n)];
-        };
+        // The position k of the state, the words taken round as a ring.
+        const auto at = [n](std::size_t k) { return static_cast<std::ptrdiff_t>(k % n); };
         const auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
         for (std::size_t k = 0; k < n; ++k)
-            at(k) = 0x8b8b8b8bU;
+            begin[at(k)] = 0x8b8b8b8bU;
         const std::size_t s = Words.size();
         const std::size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
         const std::size_t p = (n - t) / 2;
@@ -74,21 +72,23 @@ public:
         const std::size_t m = std::max(s + 1, n);
         for (std::size_t k = 0; k < m; ++k) {
             const std::uint32_t r1 =
-                1664525U * mix(static_cast<std::uint32_t>(at(k) ^ at(k + p) ^ at(k + n - 1)));
+                1664525U * mix(static_cast<std::uint32_t>(begin[at(k)] ^ begin[at(k + p)] ^
+                                                          begin[at(k + n - 1)]));
             std::uint32_t r2 = r1 + static_cast<std::uint32_t>(k == 0 ? s : k % n);
             if (k > 0 && k <= s)
                 r2 += Words.at(k - 1);
-            at(k + p) += r1;
-            at(k + q) += r2;
-            at(k) = r2;
+            begin[at(k + p)] += r1;
+            begin[at(k + q)] += r2;
+            begin[at(k)] = r2;
         }
         for (std::size_t k = m; k < m + n; ++k) {
             const std::uint32_t r3 =
-                1566083941U * mix(static_cast<std::uint32_t>(at(k) + at(k + p) + at(k + n - 1)));
+                1566083941U * mix(static_cast<std::uint32_t>(begin[at(k)] + begin[at(k + p)] +
+                                                             begin[at(k + n - 1)]));
             const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(k % n);
-            at(k + p) ^= r3;
-            at(k + q) ^= r4;
-            at(k) = r4;
+            begin[at(k + p)] ^= r3;
+            begin[at(k + q)] ^= r4;
+            begin[at(k)] = r4;
         }
     }
 
