@@ -66,7 +66,7 @@ public:
         for (std::size_t k = 0; k < n; ++k)
             begin[at(k)] = 0x8b8b8b8bU;
         const std::size_t s = Words.size();
-        const std::size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
+        const std::size_t t = Lag(n);
         const std::size_t p = (n - t) / 2;
         const std::size_t q = p + t;
         const std::size_t m = std::max(s + 1, n);
@@ -93,6 +93,21 @@ public:
     }
 
 private:
+    // How far apart the words each step mixes lie, as the standard sets it
+    // for a state of n words.
+    static constexpr std::size_t Lag(std::size_t n)
+    {
+        if (n >= 623)
+            return 11;
+        if (n >= 68)
+            return 7;
+        if (n >= 39)
+            return 5;
+        if (n >= 7)
+            return 3;
+        return (n - 1) / 2;
+    }
+
     std::array<std::uint32_t, 2> Words;
 };
 
