@@ -25,8 +25,13 @@ inline QStringList ContextMenuOf(QWidget* control, bool choose)
     } request;
     control->installEventFilter(&request);
     QWidget* window = control->window();
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      control->mapTo(window, control->rect().center()));
+    const QPoint centre = control->mapTo(window, control->rect().center());
+    // The pointer comes to the control from elsewhere, as a user's does: Qt
+    // 6.11 takes no second right-click where its last menu opened until the
+    // pointer has moved, and a test's clicks jump without moving it.
+    QTest::mouseMove(window->windowHandle(), control->mapTo(window, control->rect().topLeft()));
+    QTest::mouseMove(window->windowHandle(), centre);
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, centre);
     const auto openMenu = [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         return menu != nullptr && menu->isVisible() ? menu : nullptr;
