@@ -69,10 +69,16 @@ def source_texts(catalogue):
 # "Automatically start speaking a page when it is first loaded", off): while
 # Orca gathers that reading it can miss a key press, and the reading then runs
 # on over what the press announced.
+# Orca 51 (Debian 14) keeps its settings in GSettings, with no orca.settings
+# module, and names its check for other Orcas other_orcas.
 ORCA_ALONGSIDE_OTHERS = """
 import builtins, runpy, sys
-import orca.settings
-orca.settings.sayAllOnLoad = False
+try:
+    import orca.settings
+    orca.settings.sayAllOnLoad = False
+except ImportError:
+    from orca import document_presenter
+    document_presenter.DocumentPresenter.get_say_all_on_load = lambda self: False
 plain_open = builtins.open
 def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
     if buffering == -1 and "w" in mode and "b" not in mode:
@@ -81,7 +87,8 @@ def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
 builtins.open = line_buffered
 sys.argv = ["orca"] + sys.argv[1:]
 launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
-launcher["main"].__globals__["otherOrcas"] = lambda: []
+for name in ("otherOrcas", "other_orcas"):
+    launcher["main"].__globals__[name] = lambda: []
 sys.exit(launcher["main"]())
 """
 
