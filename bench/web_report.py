@@ -20,8 +20,12 @@ in the same run:
   "Fast 3G" and "Slow 3G"), beside the plain-script page: the first paint,
   at most 1.1 times the plain page's; from the first paint to both tickets
   drawn, Start pressed at that paint, at most the plain page's own time
-  plus 100 ms on "Slow 3G"; and the bytes of a first visit, printed beside
-  the plain page's, with the aim of at most 1.5 times.
+  plus 100 ms on "Slow 3G"; and the bytes of a first visit, at most 1.5
+  times the plain page's;
+- on a 2G link of 8 KB a second (nginx's limit_rate), in Chromium and
+  Firefox, beside the plain-script page: from the first paint to both
+  tickets drawn, Start pressed at that paint, printed beside its aim of
+  500 ms.
 Each figure is the median of first visits, the pages interleaved (each load
 from a server on a port of its own, so that no cache or worker of an earlier
 load answers). Any error either page meets fails the run.
@@ -59,8 +63,8 @@ LOADS = 15
 OPEN_LIMIT, PRESS_LIMIT, SLACK_MS, FRAME_MS = 1.25, 1.5, 1.0, 1000 / 60
 # On a slow link: the first paint at most this many times the plain page's;
 # from it to both tickets drawn at most the plain page's time and this many
-# milliseconds more, on the preset named; the bytes of a first visit, aimed at.
-SLOW_PAINT_LIMIT, SLOW_DRAWN_SLACK_MS, SLOW_DRAWN_JUDGED, BYTES_AIM = 1.1, 100.0, "Slow 3G", 1.5
+# milliseconds more, on the preset named; the bytes of a first visit.
+SLOW_PAINT_LIMIT, SLOW_DRAWN_SLACK_MS, SLOW_DRAWN_JUDGED, BYTES_LIMIT = 1.1, 100.0, "Slow 3G", 1.5
 # Chromium DevTools' own presets, as CDP's Network.emulateNetworkConditions
 # takes them: latency in ms, throughput in bytes a second.
 SLOW_LINKS = {
@@ -70,6 +74,10 @@ SLOW_LINKS = {
 }
 # First visits per page and slow link.
 SLOW_LOADS = 5
+# A 2G link, as nginx's own limit_rate makes it (with sendfile off): each
+# answer at 8 KB a second. nginx sends a second's worth at a time, so its
+# figures step by up to a second: printed beside the aim, never judged.
+RATE_LINK, RATE, RATE_AIM_MS, RATE_ENGINES = "8 KB/s", "8k", 500, ("chromium", "firefox")
 
 # Presses Start as soon as the parser reaches the end of the page, as a
 # visitor quick to press would, and notes when both tickets are drawn in the
@@ -219,8 +227,9 @@ def lighthouse(tool, address):
 
 def visits(engine, pages, errors, loads=LOADS, link=None):
     """LOADS first visits to each of PAGES (name -> (folder, settings,
-    figure)) in ENGINE, interleaved, over the slow LINK of SLOW_LINKS where
-    given (Chromium's own throttling): name -> the figures of each visit.
+    figure)) in ENGINE, interleaved, over the slow LINK where given: one of
+    SLOW_LINKS (Chromium's own throttling) or RATE_LINK (the server's):
+    name -> the figures of each visit.
     The errors that the page and the plain-script page met, as "engine,
     page: error", are added to the set ERRORS (the empty page's missing
     icon is not theirs)."""
@@ -228,13 +237,13 @@ def visits(engine, pages, errors, loads=LOADS, link=None):
     where = engine if link is None else "%s on %s" % (engine, link)
     with browser(engine) as page:
         page.preload(ERRORS_WATCH)
-        if link is not None:
+        if link in SLOW_LINKS:
             page.driver.execute_cdp_cmd("Network.enable", {})
             page.driver.execute_cdp_cmd("Network.emulateNetworkConditions",
                                         {"offline": False, **SLOW_LINKS[link]})
         for _ in range(loads):
             for name, (folder, server, figure) in pages.items():
-                with serving(folder, server) as site:
+                with serving(folder, server, rate=RATE if link == RATE_LINK else None) as site:
                     page.go(site.address)
                     if cannot(engine, "watch from start"):
                         page.run(ERRORS_WATCH)
@@ -319,6 +328,7 @@ def main():
         errors = set()
         timed = {engine: visits(engine, pages, errors) for engine in ENGINES}
         slow = {link: visits("chromium", slow_pages, errors, SLOW_LOADS, link) for link in SLOW_LINKS}
+        rated = {engine: visits(engine, slow_pages, errors, SLOW_LOADS, RATE_LINK) for engine in RATE_ENGINES}
 
     runs.sort(key=lambda run: run[0]["performance"])
     scores, timings = runs[len(runs) // 2]
@@ -376,9 +386,14 @@ def main():
         else:
             print("| %s | %s | printed | - |" % (label, shown))
         moved = [median(v[2] for v in seen[name]) for name in ("ours", "plain")]
-        print("| chromium on %s: bytes of a first visit, the page / the plain-script page | %.2f (%d B / %d B)"
-              " | aim <= %.1f | %s |" % (link, moved[0] / moved[1], moved[0], moved[1], BYTES_AIM,
-                                         "yes" if moved[0] <= BYTES_AIM * moved[1] else "not yet"))
+        judge("chromium on %s: bytes of a first visit, the page / the plain-script page" % link,
+              moved[0] / moved[1], "<= %.1f" % BYTES_LIMIT, moved[0] <= BYTES_LIMIT * moved[1],
+              "%.2f (%d B / %d B)" % (moved[0] / moved[1], moved[0], moved[1]))
+    for engine, seen in rated.items():
+        drawn = [median(v[1] for v in seen[name]) for name in ("ours", "plain")]
+        print("| %s at %s (nginx's limit_rate): first paint to both tickets drawn, pressed at that paint, the page"
+              " / the plain-script page | %.0f ms / %.0f ms | aim <= %d ms, printed | %s |"
+              % (engine, RATE_LINK, drawn[0], drawn[1], RATE_AIM_MS, "yes" if drawn[0] <= RATE_AIM_MS else "not yet"))
     judge("errors the pages met, in every engine", len(errors), "none", not errors,
           "; ".join(sorted(errors)) or "none")
     print()
