@@ -67,6 +67,10 @@ def main():
                                                         on_display=True) as page:
             page.go(site.address)
             wait_for("the page ready to draw", lambda: page.run(READY))
+            # The page given the focus, as a click on it or a typed address
+            # gives it: a new window opened from outside may leave it in the
+            # address bar, where Orca would take the page's keys for the bar's.
+            page.call("browsingContext.activate", context=page.context)
             # Orca tells the page is there: that it has loaded, in its own
             # words, or, where the load ended before Orca looked, the window
             # by the page's title; then where the focus is: Start. Only then
