@@ -99,6 +99,11 @@ def main():
                 if drawn and presses >= 3:
                     break  # and a drawn cell below the first row, for the walk below
 
+            # Start given the focus again, as a Tab back to it would: Orca 51
+            # (Debian 14) moves its point of regard to the address bar at that
+            # bar's caret event after the page took the focus, and would then
+            # take t for the bar's key, not its table navigation's.
+            page.run("const start = document.getElementById('Button1'); start.blur(); start.focus();")
             # Table navigation: t to board 1 (Orca reads its first row), then
             # down and along to the lowest drawn cell below the first row.
             target = min(drawn)
