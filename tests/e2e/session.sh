@@ -3,7 +3,7 @@
 # window manager, and a private D-Bus session bus on which accessibility is
 # switched on, as a screen reader would. All of it ends with the command.
 #
-# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR] [--no-a11y] [--screen=WxH] [--locale=L]
+# Usage: session.sh [--wayland] [--openbox | --openbox-theme=DIR | --openbox-no-keys] [--no-a11y] [--screen=WxH] [--locale=L]
 #                   COMMAND [ARGS...]
 #   (default)         an X display on Xvfb, no window manager; Qt's programs
 #                     run on it (QT_QPA_PLATFORM=xcb)
@@ -11,6 +11,8 @@
 #                     native Wayland client (QT_QPA_PLATFORM=wayland)
 #   --openbox         Openbox manages the X display, with its default theme
 #   --openbox-theme=DIR   the same with the theme in DIR (DIR/openbox-3/themerc)
+#   --openbox-no-keys     Openbox with no key bindings of its own, which would
+#                     take keys a screen reader's user presses (Alt+Shift+arrows)
 #   --no-a11y         the bus is there but accessibility stays off, as on a
 #                     desktop without a screen reader
 #   --screen=WxH      the X screen's size in pixels (default 1280x800)
@@ -18,12 +20,13 @@
 #                     without it, C.UTF-8: English, whatever the caller's
 set -euo pipefail
 
-wayland=false openbox=false theme="" a11y=true locale=C.UTF-8 screen=1280x800
+wayland=false openbox=false theme="" keys=true a11y=true locale=C.UTF-8 screen=1280x800
 while (($# > 0)); do
     case "$1" in
     --wayland) wayland=true ;;
     --openbox) openbox=true ;;
     --openbox-theme=*) openbox=true theme="${1#*=}" ;;
+    --openbox-no-keys) openbox=true keys=false ;;
     --no-a11y) a11y=false ;;
     --locale=*) locale="${1#*=}" ;;
     --screen=*) screen="${1#*=}" ;;
@@ -100,6 +103,15 @@ import re, sys
 path, name = sys.argv[1], sys.argv[2]
 text = open(path).read()
 text = re.sub(r"(<theme>\s*<name>)[^<]*(</name>)", r"\g<1>" + name + r"\g<2>", text, count=1)
+open(path, "w").write(text)
+PY
+        fi
+        if ! $keys; then
+            python3 - "$workdir/rc.xml" <<'PY'
+import re, sys
+path = sys.argv[1]
+text = open(path).read()
+text = re.sub(r"<keybind\b.*?</keybind>", "", text, flags=re.S)
 open(path, "w").write(text)
 PY
         fi
