@@ -96,10 +96,32 @@ sys.exit(launcher["main"]())
 class Speech:
     """What Orca has spoken so far, read from its debug log."""
 
-    def __init__(self, log, unselected):
+    def __init__(self, log, unselected, orca=None, errors=None):
         self.log = log
         self.seen = 0
         self.unselected = re.compile(r"\b%s\b" % unselected)
+        self.orca, self.errors = orca, errors
+
+    def state(self, lines=12):
+        """Where Orca stands, for a step that heard too little: whether it still
+        runs, and its log's last lines with how long ago the last was written
+        (a log that stopped long ago while Orca runs tells of an Orca that hangs)."""
+        if self.orca is not None and self.orca.poll() is not None:
+            said = "Orca has ended, with status %d" % self.orca.returncode
+            with contextlib.suppress(OSError), open(self.errors, errors="replace") as f:
+                written = f.readlines()[-lines:]
+                if written:
+                    said += "; it wrote:\n" + "".join("    " + line.rstrip()[:200] + "\n" for line in written)
+        else:
+            said = "Orca runs"
+        try:
+            with open(self.log, errors="replace") as f:
+                tail = f.readlines()[-lines:]
+            said += "; its log was last written %.1f s ago, ending:\n" % (time.time() - os.path.getmtime(self.log))
+            said += "".join("    " + line.rstrip()[:200] + "\n" for line in tail)
+        except OSError as error:
+            said += "; its log cannot be read (%s)" % error
+        return said
 
     def all(self):
         try:
@@ -117,13 +139,11 @@ class Speech:
         """Waits until the speech since the last step satisfies predicate, then
         until Orca has been quiet for a second; returns that step's speech."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            spoken = self.all()[self.seen:]
-            if predicate(spoken):
-                break
+        while not predicate(self.all()[self.seen:]):
+            # An Orca that has ended will say nothing more.
+            if time.monotonic() > deadline or (self.orca is not None and self.orca.poll() is not None):
+                fail("Orca did not speak %s; it said %r\n%s" % (what, self.all()[self.seen:], self.state()))
             time.sleep(0.2)
-        else:
-            fail("Orca did not speak %s; it said %r" % (what, self.all()[self.seen:]))
         quiet_since, count = time.monotonic(), len(self.all())
         while time.monotonic() - quiet_since < 1.0:
             time.sleep(0.2)
@@ -149,11 +169,13 @@ def orca_running(language):
         conf.write('AddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n')
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config)
     log = os.path.join(home, "orca-debug.out")
-    speech = Speech(log, WORDS[language]["unselected"])
     other = subprocess.Popen([shutil.copy("/bin/sleep", os.path.join(home, "orca")), "600"])
-    orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
-                             "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
-                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    errors = os.path.join(home, "orca-errors.out")
+    with open(errors, "w", encoding="utf-8") as written:
+        orca = subprocess.Popen([sys.executable, "-c", ORCA_ALONGSIDE_OTHERS,
+                                 "-u", os.path.join(home, "orca-prefs"), "--debug-file", log],
+                                env=env, stdout=written, stderr=subprocess.STDOUT)
+    speech = Speech(log, WORDS[language]["unselected"], orca, errors)
     try:
         speech.until("that it is on", lambda s: WORDS[language]["on"] in s)
         yield speech, env

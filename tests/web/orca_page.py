@@ -11,8 +11,9 @@ With --language=de the desktop is German and the browser asks for German:
 the page's words must then be German, and none of its English source texts,
 as the catalogue lists them, may be heard. Like the desktop's Orca test, it
 never ends another Orca of the same user.
-Run inside tests/e2e/session.sh (no window manager: Openbox takes
-Alt+Shift+arrows for itself).
+Run inside tests/e2e/session.sh --openbox-no-keys: a window manager gives
+the page's window the focus, and none of its key bindings takes
+Alt+Shift+arrows from Orca.
 Usage: orca_page.py [--language=de] SITE SERVER TRANSLATIONS"""
 
 import gettext
