@@ -98,7 +98,7 @@ class Speech:
 
     def __init__(self, log, unselected, orca=None, errors=None):
         self.log = log
-        self.seen = 0
+        self.seen, self.waited = 0, 0.0
         self.unselected = re.compile(r"\b%s\b" % unselected)
         self.orca, self.errors = orca, errors
 
@@ -114,6 +114,13 @@ class Speech:
                     said += "; it wrote:\n" + "".join("    " + line.rstrip()[:200] + "\n" for line in written)
         else:
             said = "Orca runs"
+        # A program whose accessibility is off is missing here: Orca cannot hear it.
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            said += "; on the accessibility bus: %s" % ", ".join(
+                repr(desktop.getChildAtIndex(i).name) for i in range(desktop.childCount))
+        except Exception as error:  # a hung program times out here, whatever it raises
+            said += "; the accessibility bus cannot be read (%s)" % error
         try:
             with open(self.log, errors="replace") as f:
                 tail = f.readlines()[-lines:]
@@ -137,13 +144,16 @@ class Speech:
 
     def until(self, what, predicate, timeout=30.0):
         """Waits until the speech since the last step satisfies predicate, then
-        until Orca has been quiet for a second; returns that step's speech."""
-        deadline = time.monotonic() + timeout
+        until Orca has been quiet for a second; returns that step's speech.
+        How long the speech took is kept in waited: the margin a step has."""
+        started = time.monotonic()
+        deadline = started + timeout
         while not predicate(self.all()[self.seen:]):
             # An Orca that has ended will say nothing more.
             if time.monotonic() > deadline or (self.orca is not None and self.orca.poll() is not None):
                 fail("Orca did not speak %s; it said %r\n%s" % (what, self.all()[self.seen:], self.state()))
             time.sleep(0.2)
+        self.waited = time.monotonic() - started
         quiet_since, count = time.monotonic(), len(self.all())
         while time.monotonic() - quiet_since < 1.0:
             time.sleep(0.2)
@@ -219,7 +229,7 @@ def main():
             key(name)
         spoken = speech.until(what, predicate)
         transcript.append((label, spoken))
-        print("%-34s %s" % (label + ":", " | ".join(spoken)))
+        print("%-34s %4.1f s  %s" % (label + ":", speech.waited, " | ".join(spoken)))
         return spoken
 
     program_process = None

@@ -60,7 +60,7 @@ def main():
         for name in keys:
             key(name)
         spoken = speech.until(what, predicate)
-        print("%-30s %s" % (label + ":", " | ".join(spoken)))
+        print("%-30s %4.1f s  %s" % (label + ":", speech.waited, " | ".join(spoken)))
         return spoken
 
     with orca_running(language) as (speech, _):
