@@ -104,8 +104,9 @@ class Speech:
 
     def state(self, lines=12):
         """Where Orca stands, for a step that heard too little: whether it still
-        runs, and its log's last lines with how long ago the last was written
-        (a log that stopped long ago while Orca runs tells of an Orca that hangs)."""
+        runs, the programs it can hear, and its log's last lines with how long
+        ago the last was written (a log that stopped long ago while Orca runs
+        tells of an Orca that hangs)."""
         if self.orca is not None and self.orca.poll() is not None:
             said = "Orca has ended, with status %d" % self.orca.returncode
             with contextlib.suppress(OSError), open(self.errors, errors="replace") as f:
