@@ -34,8 +34,8 @@ written; a browser whose languages are several gets the first that the
 catalogues have; a browser without WebAssembly is told so, and so is a
 visitor whose browser cannot compile the module, at a press too, with no
 error left unhandled; a press made while the module compiles in the
-background is drawn before any rehearsal. On a phone's slow link (nginx's
-limit_rate), a click, Space or two clicks at the first paint, before the
+background is drawn before any rehearsal. On a phone's slow link (one held at
+the test's pace), a click, Space or two clicks at the first paint, before the
 module's bytes have come, give one draw once they have. In Chromium: the
 accessibility tree names each board and list as the desktop does, speaks a
 drawn cell as "12, drawn" and never as its mark; the page is installable.
@@ -54,7 +54,7 @@ from browser import browser
 from engines import DESKTOP, PHONES, cannot, is_phone
 from pagetools import READY, announced, edited_site, translator, with_script
 import make_page  # from ui/web, on the path pagetools makes
-from server import authority, serving, wait_for, work_folder
+from server import authority, dripping, serving, wait_for, work_folder
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -1007,16 +1007,21 @@ def test_a_press_on_a_module_cut_short_is_told_and_leaves_no_error(engine, trust
             assert not faults, "; ".join(faults)
 
 
-# A phone's slow link, as nginx's own limit_rate makes it. nginx sends a
-# second's worth at once, then a second's worth each second: at 2 KB a
-# second the page (its size with brotli in docs/web.md) comes in four parts over three
-# seconds, Start in the third and the module's bytes in the last, and a
-# visitor quick to press meets the second between.
-SLOW_LINK = "2k"
+# A phone's slow link, held at the test's pace (server.Drip): the page comes
+# a piece at a time, each only once the browser has told that what came
+# before has not painted, or not all it shows. So, however busy the
+# machine, the press comes while the page is still on its way (with Start
+# and the tickets, and before the module's bytes, which come last: some
+# twenty pieces), and the page stays so until the presses are made.
+SLOW_PIECE = 128
+SLOW_START = 1024
 
-# The page's first contentful paint, once the browser shows the page at ADDRESS.
+# The page's first contentful paint, once the browser shows the page at
+# ADDRESS, with all that the page shows come: its markup up to the message,
+# after which come the module's bytes.
 FIRST_PAINT = """
-return location.href === arguments[0] && performance.getEntriesByName('first-contentful-paint').length > 0;
+return location.href === arguments[0] && performance.getEntriesByName('first-contentful-paint').length > 0
+    && document.getElementById('message') !== null;
 """
 
 # Set at the first paint: each draw the page shows (its first list put in
@@ -1052,19 +1057,24 @@ def test_a_press_at_the_first_paint_on_a_slow_link_draws_once(engine, site_dir, 
     presses, count = SLOW_PRESSES[how]
     # An engine that paints only the whole page meets a Start that draws at once.
     whole = cannot(engine, "paint early")
-    with serving(site_dir, settings, rate=SLOW_LINK) as site, browser(engine, early=True) as page:
-        page.go(site.address)
-        wait_for("the first contentful paint", lambda: page.poll(FIRST_PAINT, site.address), timeout=60)
+    with serving(site_dir, settings) as site, dripping(site.port) as link, browser(engine, early=True) as page:
+        # Firefox takes the navigation as begun only once the page's first
+        # bytes are in: those of the head, which paint nothing.
+        link.let(SLOW_START)
+        page.go(link.address)
+        wait_for("the first contentful paint",
+                 lambda: page.poll(FIRST_PAINT, link.address) or link.let(SLOW_PIECE), timeout=60)
         at_paint = page.run(SLOW_WATCH)
         presses(page)
         at_press = page.run(SLOW_STATE)
+        link.open()
         faults = []
         if whole and at_paint != "complete":
             faults.append("%s painted the page before it had come whole (%s): engines.CANNOT says it does not"
                           % (engine, at_paint))
         if not whole and (at_paint != "loading" or at_press["loaded"] != "loading"):
-            faults.append("the page had come whole (%s at the first paint, %s at the press): the link is not slow"
-                          " enough to test it" % (at_paint, at_press["loaded"]))
+            faults.append("the page had come whole (%s at the first paint, %s at the press), though the link"
+                          " held the rest" % (at_paint, at_press["loaded"]))
         if not whole and at_press["draws"]:
             faults.append("a draw came before the page had (%s)" % at_press)
         # Once the idle work is done, a kept press has been drawn.

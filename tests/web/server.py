@@ -22,6 +22,7 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -262,6 +263,95 @@ http {
 class _NoRedirect(urllib.request.HTTPRedirectHandler):
     def redirect_request(self, *args, **kwargs):
         return None
+
+
+class Drip:
+    """A slow link to the server at PORT whose pace is the test's, not the
+    clock's: past the headers of each connection's first answer, which let
+    the browser begin the page, it passes the server's bytes only as far as
+    let() has allowed, and all of them once opened. However busy the
+    machine, a page held so stays on its way until the test has done what
+    it must do meanwhile."""
+
+    def __init__(self, port):
+        self.port = port
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.address = "http://127.0.0.1:%d/" % self.listener.getsockname()[1]
+        self.allowed, self.opened = 0, False
+        self.changed = threading.Condition()
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def let(self, count):
+        """Lets COUNT more of the server's bytes through."""
+        with self.changed:
+            self.allowed += count
+            self.changed.notify_all()
+
+    def open(self):
+        """Lets everything through from now on."""
+        with self.changed:
+            self.opened = True
+            self.changed.notify_all()
+
+    def close(self):
+        self.open()
+        self.listener.close()
+
+    def _accept(self):
+        while True:
+            try:
+                browser_side, _ = self.listener.accept()
+            except OSError:
+                return  # closed
+            server_side = socket.create_connection(("127.0.0.1", self.port))
+            threading.Thread(target=self._carry, args=(browser_side, server_side, False), daemon=True).start()
+            threading.Thread(target=self._carry, args=(server_side, browser_side, True), daemon=True).start()
+
+    def _carry(self, source, sink, held):
+        """Copies SOURCE to SINK until it ends; the server's side, HELD, as allowed."""
+        heading, seen = held, b""
+        try:
+            while True:
+                data = memoryview(source.recv(4096))
+                if not data:
+                    break
+                if heading:
+                    # The headers' end may come split over two reads.
+                    end = (seen + bytes(data)).find(b"\r\n\r\n")
+                    if end < 0:
+                        seen = (seen + bytes(data))[-3:]
+                        sink.sendall(data)
+                        continue
+                    head = end + 4 - len(seen)
+                    sink.sendall(data[:head])
+                    data, heading = data[head:], False
+                while data:
+                    count = len(data)
+                    if held:
+                        with self.changed:
+                            self.changed.wait_for(lambda: self.opened or self.allowed > 0)
+                            if not self.opened:
+                                count = min(count, self.allowed)
+                                self.allowed -= count
+                    sink.sendall(data[:count])
+                    data = data[count:]
+            sink.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass  # the other side went away: so does this one
+        finally:
+            if held:
+                source.close()
+                sink.close()
+
+
+@contextlib.contextmanager
+def dripping(port):
+    """A Drip to the server at PORT, closed at the end: yields it."""
+    link = Drip(port)
+    try:
+        yield link
+    finally:
+        link.close()
 
 
 @contextlib.contextmanager
