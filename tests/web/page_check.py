@@ -54,7 +54,7 @@ from browser import browser
 from engines import DESKTOP, PHONES, cannot, is_phone
 from pagetools import READY, announced, edited_site, translator, with_script
 import make_page  # from ui/web, on the path pagetools makes
-from server import authority, dripping, serving, wait_for, work_folder
+from server import Drip, authority, serving, wait_for, work_folder
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -1057,7 +1057,8 @@ def test_a_press_at_the_first_paint_on_a_slow_link_draws_once(engine, site_dir, 
     presses, count = SLOW_PRESSES[how]
     # An engine that paints only the whole page meets a Start that draws at once.
     whole = cannot(engine, "paint early")
-    with serving(site_dir, settings) as site, dripping(site.port) as link, browser(engine, early=True) as page:
+    with serving(site_dir, settings) as site, contextlib.closing(Drip(site.port)) as link, \
+            browser(engine, early=True) as page:
         # Firefox takes the navigation as begun only once the page's first
         # bytes are in: those of the head, which paint nothing.
         link.let(SLOW_START)

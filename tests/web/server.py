@@ -345,16 +345,6 @@ class Drip:
 
 
 @contextlib.contextmanager
-def dripping(port):
-    """A Drip to the server at PORT, closed at the end: yields it."""
-    link = Drip(port)
-    try:
-        yield link
-    finally:
-        link.close()
-
-
-@contextlib.contextmanager
 def serving(folder, server, port=None, authority=None, rate=None):
     """Serves FOLDER with nginx on 127.0.0.1, each answer at most RATE (as
     nginx's limit_rate takes it: "8k", 8 KB a second) where given; yields
